@@ -1,0 +1,83 @@
+// Composition of one LED column: the hands, then the glyph pixels.
+#include "engine/column.h"
+
+#include <cmath>
+
+#include "engine/extended.h"
+#include "engine/glyphs.h"
+
+namespace gyrodial {
+namespace {
+
+constexpr double kHandWidth = kPi / 90;  // 2 degrees
+
+struct Slot {
+  double ClockState::*angle;
+  const uint32_t ClockState::*digit;  // null for the colon
+  bool mirrored;                      // the seconds slots at the top
+};
+
+// The slot tests in the order they run; when two pass, the later one wins.
+constexpr Slot kSlots[] = {
+    {&ClockState::SecUnitsAngle, &ClockState::SecUnits, true},
+    {&ClockState::SecTensAngle, &ClockState::SecTens, true},
+    {&ClockState::MinUnitsAngle, &ClockState::MinUnits, false},
+    {&ClockState::MinTensAngle, &ClockState::MinTens, false},
+    {&ClockState::HourUnitsAngle, &ClockState::HourUnits, false},
+    {&ClockState::HourTensAngle, &ClockState::HourTens, false},
+    {&ClockState::ColonAngle, nullptr, false},
+};
+
+}  // namespace
+
+bool IsOnHand(double angle, double handAngle) {
+  const Extended d = Ext(angle) - handAngle;
+  return d >= 0 && d <= kHandWidth;
+}
+
+bool IsInSlot(double angle, double slotAngle, double glyphSpan) {
+  const double d = Store(Ext(angle) - slotAngle);
+  return std::fabs(d) <= glyphSpan * 0.5;
+}
+
+void ComposeColumn(ClockState& s) {
+  int16_t glyph = NoGlyph;
+  double slotAngle = 0;
+  bool mirrored = false;
+  for (const Slot& slot : kSlots) {
+    if (!IsInSlot(s.RotorAngle, s.*slot.angle, s.GlyphSpan)) continue;
+    glyph = slot.digit ? static_cast<int16_t>(s.*slot.digit) : kColonGlyph;
+    slotAngle = s.*slot.angle;
+    if (slot.mirrored) mirrored = true;
+  }
+
+  const bool onHour = IsOnHand(s.RotorAngle, s.HourAngle);
+  const bool onMinute = IsOnHand(s.RotorAngle, s.MinuteAngle);
+  const bool onSecond = IsOnHand(s.RotorAngle, s.SecondAngle);
+  for (uint32_t i = 0; i < 20; ++i) {
+    int16_t code = kLedOff;
+    if (onHour && i < s.HourHandLen) code = kLedHand;
+    if (onMinute && i < s.MinuteHandLen) code = kLedHand;
+    if (onSecond && i < s.SecondHandLen && i > s.SecondHandLen - 2) code = kLedSecondsDot;
+    s.LedState[i] = code;
+  }
+
+  if (glyph == NoGlyph) return;
+  // Column index from the angle within the slot: the slot's centre falls in
+  // the middle of column 3 on every LED. Top slots are seen from the other
+  // side of the hub, so their angle runs the other way and their rows are
+  // read outermost-first, which keeps both rows of digits upright.
+  const Extended d = Ext(s.RotorAngle) - slotAngle;
+  const Extended signedD = mirrored ? -d : d;
+  for (uint32_t j = 0; j < 8; ++j) {
+    const uint32_t n = s.DigitBase + j;
+    const Extended raw = signedD * Ext(n) * s.ColumnScale + 3.5L;
+    const auto col = static_cast<int16_t>(raw);  // truncates toward zero
+    if (col < 0 || col > 7) continue;
+    const int bit = mirrored ? 7 - static_cast<int>(j) : static_cast<int>(j);
+    if ((GlyphColumns[glyph][col] >> bit) & 1)
+      s.LedState[n] = static_cast<int16_t>(s.LedState[n] | kLedPixel);
+  }
+}
+
+}  // namespace gyrodial

@@ -1,0 +1,38 @@
+// Which of the blade's 20 LEDs are lit at the current rotor angle.
+//
+// ComposeColumn writes one code per LED into ClockState::LedState: 0 off,
+// 1 hour or minute hand, 2 seconds dot, and 8 added where a pixel of the
+// glyph under the blade is lit (so 8 or 9). A hand is lit while the blade is
+// within 2 degrees clockwise of it; a glyph while the blade is within half a
+// slot of the slot's centre.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/clock_state.h"
+
+namespace gyrodial {
+
+// Selected glyph when no character slot lies under the blade.
+inline constexpr int16_t NoGlyph = 22;
+
+// LED codes.
+inline constexpr int16_t kLedOff = 0;
+inline constexpr int16_t kLedHand = 1;
+inline constexpr int16_t kLedSecondsDot = 2;
+inline constexpr int16_t kLedPixel = 8;
+
+// True when 0 <= angle - handAngle <= pi/90, the difference kept extended.
+// Looks clockwise only; no wrap-around.
+bool IsOnHand(double angle, double handAngle);
+
+// Angular width of a character slot, as InitClock stores it in GlyphSpan.
+inline constexpr double kGlyphSpan = 3.141592653589793 / 8;
+
+// True when |angle - slotAngle| <= glyphSpan / 2, the difference rounded to a
+// double first. Both ends included; no wrap-around.
+bool IsInSlot(double angle, double slotAngle, double glyphSpan = kGlyphSpan);
+
+void ComposeColumn(ClockState& s);
+
+}  // namespace gyrodial

@@ -1,0 +1,85 @@
+// The font's column masks and their listing.
+#include "engine/glyphs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace gyrodial {
+namespace {
+
+class RecordingHolder : public TextHolder {
+ public:
+  void Append(const std::string& text) override { appends.push_back(text); }
+  std::string Joined() const {
+    std::string all;
+    for (const auto& a : appends) all += a;
+    return all;
+  }
+  std::vector<std::string> appends;
+};
+
+constexpr int16_t kExpectedColumns[11][8] = {
+    {0, 126, 129, 129, 129, 126, 0, 0}, {0, 128, 253, 130, 130, 128, 0, 0},
+    {0, 134, 137, 145, 161, 194, 0, 0}, {0, 118, 137, 137, 129, 66, 0, 0},
+    {0, 32, 255, 34, 36, 40, 48, 32},   {0, 113, 137, 137, 129, 79, 0, 0},
+    {0, 112, 137, 137, 138, 124, 0, 0}, {0, 3, 13, 49, 193, 1, 0, 0},
+    {0, 118, 137, 137, 137, 118, 0, 0}, {0, 62, 81, 145, 145, 14, 0, 0},
+    {0, 0, 0, 102, 0, 0, 0, 0},
+};
+
+class GlyphColumnsTest : public testing::Test {
+ protected:
+  void SetUp() override { BuildGlyphColumns(holder); }
+  RecordingHolder holder;
+};
+
+TEST_F(GlyphColumnsTest, MatchTheFontTransposed) {
+  for (int g = 0; g < 11; ++g)
+    for (int j = 0; j < 8; ++j) {
+      SCOPED_TRACE(testing::Message() << "glyph " << g << ", column " << j);
+      EXPECT_EQ(GlyphColumns[g][j], kExpectedColumns[g][j]);
+    }
+}
+
+// Column j is counted from the right (bit j of a row) and row k lands in bit
+// k: a glyph read mirrored or upside down fails here.
+TEST_F(GlyphColumnsTest, ColumnZeroIsTheRightmostAndRowZeroTheLowestBit) {
+  for (int g = 0; g < 11; ++g)
+    for (int j = 0; j < 8; ++j)
+      for (int k = 0; k < 8; ++k) {
+        const bool pixel = (Glyphs[g][k] >> j) & 1;  // rows: bit 7 leftmost
+        ASSERT_EQ(((GlyphColumns[g][j] >> k) & 1) != 0, pixel)
+            << "glyph " << g << " column " << j << " row " << k;
+      }
+  EXPECT_EQ(GlyphColumns[2][1], 2 + 4 + 128);  // rows 1, 2 and 7 of the digit 2
+}
+
+TEST_F(GlyphColumnsTest, ListingIsNinetyNineAppendsOf408Characters) {
+  ASSERT_EQ(holder.appends.size(), 99u);
+  EXPECT_EQ(holder.appends[0], "0, ");
+  EXPECT_EQ(holder.appends[1], "126, ");
+  EXPECT_EQ(holder.appends[8], "     ");
+  const std::string text = holder.Joined();
+  EXPECT_EQ(text.size(), 408u);
+  EXPECT_EQ(text.substr(0, 39), std::string("0, 126, 129, 129, 129, 126, 0, 0, ") + "     ");
+  EXPECT_EQ(text.substr(text.size() - 7), ",      ");
+
+  std::string expected;
+  for (const auto& glyph : kExpectedColumns) {
+    for (int16_t mask : glyph) expected += std::to_string(mask) + ", ";
+    expected += "     ";
+  }
+  EXPECT_EQ(text, expected);
+}
+
+TEST_F(GlyphColumnsTest, SecondBuildGivesTheSameMasksAndASecondListing) {
+  RecordingHolder again;
+  BuildGlyphColumns(again);
+  EXPECT_EQ(again.Joined(), holder.Joined());
+  EXPECT_EQ(GlyphColumns[4][2], 255);
+}
+
+}  // namespace
+}  // namespace gyrodial
