@@ -1,0 +1,164 @@
+#include "ui/gdmain.h"
+
+#include <cmath>
+
+#include "engine/column.h"
+#include "engine/glyphs.h"
+#include "ui/toolkit/datetime.h"
+
+using toolkit::TColor;
+using toolkit::TObject;
+
+TGDForm* GDForm = nullptr;
+
+namespace {
+
+// The listing of the glyph columns goes into the hidden edit box: each
+// append reads the box's whole text and writes it back lengthened.
+class EditListing : public gyrodial::TextHolder {
+ public:
+  explicit EditListing(toolkit::TEdit& edit) : edit_(edit) {}
+  void Append(const std::string& text) override { edit_.SetText(edit_.Text() + text); }
+
+ private:
+  toolkit::TEdit& edit_;
+};
+
+struct LedPen {
+  TColor color;
+  int width;
+};
+
+// The pen of each LED code in a tick; other codes are not drawn.
+bool TickPen(int16_t code, LedPen& pen) {
+  switch (code) {
+    case 0:
+      pen = {toolkit::clBtnFace, 3};
+      return true;  // wipes what was there
+    case 1:
+      pen = {toolkit::clBlue, 5};
+      return true;
+    case 2:
+      pen = {toolkit::clRed, 5};
+      return true;
+    case 8:
+      pen = {toolkit::clNavy, 5};
+      return true;
+    case 9:
+      pen = {toolkit::clYellow, 5};
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+TGDForm::TGDForm(toolkit::TApplication* Owner) : TForm(Owner) {
+  CreateFromDescription(
+      ":/gyrodial/gdmain.form",
+      Published()
+          .Component("SetTimeButton", SetTimeButton)
+          .Component("GDTimer", GDTimer)
+          .Component("DateTimePicker1", DateTimePicker1)
+          .Component("Label1", Label1)
+          .Component("Label2", Label2)
+          .Component("Label3", Label3)
+          .Component("Labelh", Labelh)
+          .Component("Labelmin", Labelmin)
+          .Component("Labelsec", Labelsec)
+          .Component("LabelTime", LabelTime)
+          .Component("EditinvNumber", EditinvNumber)
+          .Handler("SetTimeButtonClick", [this](TObject* s) { SetTimeButtonClick(s); })
+          .Handler("GDTimerTimer", [this](TObject* s) { GDTimerTimer(s); })
+          .Handler("FormPaint", [this](TObject* s) { FormPaint(s); }));
+  GDTimer->SetInterval(5);
+  // The picker and the clock start from one reading of the time.
+  const toolkit::TDateTime now = toolkit::Time();
+  DateTimePicker1->SetTime(now);
+  uint16_t hour, min, sec, msec;
+  toolkit::DecodeTime(now, hour, min, sec, msec);
+  gyrodial::InitClock(Clock, hour, min, sec, msec, ClientWidth(), ClientHeight());
+  EditListing listing(*EditinvNumber);
+  gyrodial::BuildGlyphColumns(listing);
+}
+
+void TGDForm::GDTimerTimer(TObject*) {
+  gyrodial::AdvanceClock(Clock);
+  gyrodial::ComposeColumn(Clock);
+  DrawColumn();
+  DrawTipMark();
+  ShowTimeLabels();
+}
+
+BladePointXY TGDForm::BladePoint(double a, uint32_t r) const {
+  // Sine, cosine, products and sums all stay extended; each coordinate is
+  // truncated toward zero, so a y a hair below 149 is 148.
+  const long double angle = a;
+  const long double radius = r;
+  const long double x = static_cast<long double>(Clock.CenterX) + sinl(angle) * radius;
+  const long double y = static_cast<long double>(Clock.CenterY) - cosl(angle) * radius;
+  return {static_cast<int32_t>(x), static_cast<int32_t>(y)};
+}
+
+void TGDForm::RadialStroke(double a, uint32_t r0, uint32_t r1) {
+  const BladePointXY from = BladePoint(a, r0), to = BladePoint(a, r1);
+  Canvas->MoveTo(from.x, from.y);
+  Canvas->LineTo(to.x, to.y);
+}
+
+void TGDForm::DrawColumn() {
+  for (uint32_t i = 0; i < 20; ++i) {
+    LedPen pen;
+    if (!TickPen(Clock.LedState[i], pen)) continue;
+    Canvas->Pen->Color = pen.color;
+    Canvas->Pen->Width = pen.width;
+    RadialStroke(Clock.RotorAngle, i * Clock.LedPitch, (i + 1) * Clock.LedPitch);
+  }
+}
+
+void TGDForm::DrawTipMark() {
+  const uint32_t inner = (Clock.SecondHandLen + 1) * Clock.LedPitch;
+  const uint32_t outer = (Clock.SecondHandLen + 3) * Clock.LedPitch;
+  Canvas->Pen->Color = toolkit::clBtnFace;
+  Canvas->Pen->Width = 1;
+  RadialStroke(Clock.PrevRotorAngle, inner, outer);
+  Canvas->Pen->Color = toolkit::clBlack;
+  RadialStroke(Clock.RotorAngle, inner, outer);
+  Clock.PrevRotorAngle = Clock.RotorAngle;
+}
+
+void TGDForm::ShowTimeLabels() {
+  Labelh->SetCaption(toolkit::IntToStr(Clock.Hour));
+  Labelmin->SetCaption(toolkit::IntToStr(Clock.Min));
+  Labelsec->SetCaption(toolkit::IntToStr(Clock.Sec));
+}
+
+// Brings back the labels, the lit LEDs of the last column and the tip mark;
+// changes no state. Every lit LED is blue but from index 18 on, red.
+void TGDForm::FormPaint(TObject*) {
+  ShowTimeLabels();
+  Canvas->Pen->Color = toolkit::clBlue;
+  Canvas->Pen->Width = 4;
+  for (uint32_t i = 0; i < 20; ++i) {
+    if (Clock.LedState[i] == 0) continue;
+    if (i >= Clock.SecondHandLen - 1) {
+      Canvas->Pen->Color = toolkit::clRed;
+      Canvas->Pen->Width = 6;
+    }
+    RadialStroke(Clock.RotorAngle, i * Clock.LedPitch, (i + 1) * Clock.LedPitch);
+  }
+  Canvas->Pen->Color = toolkit::clBlack;
+  Canvas->Pen->Width = 1;
+  RadialStroke(Clock.RotorAngle, (Clock.SecondHandLen + 1) * Clock.LedPitch,
+               (Clock.SecondHandLen + 3) * Clock.LedPitch);
+}
+
+void TGDForm::SetTimeButtonClick(TObject*) {
+  uint16_t hour, min, sec, msec;
+  toolkit::DecodeTime(DateTimePicker1->Time(), hour, min, sec, msec);
+  gyrodial::SetClockTime(Clock, hour, min, sec, msec);
+  LabelTime->SetCaption("Heure r\xE9gl\xE9 \xE0 " + toolkit::IntToStr(Clock.DecHour) + " heures, " +
+                        toolkit::IntToStr(Clock.DecMin) + " minutes et " +
+                        toolkit::IntToStr(Clock.DecSec) + " secondes.");
+}

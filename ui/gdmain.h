@@ -1,0 +1,55 @@
+// The main window: the spinning blade, the time labels and Set Time.
+//
+// TGDForm joins the clock engine to the screen. Each tick of GDTimer turns
+// the rotor and the clock, composes the LED column and strokes it along the
+// blade on the form's retained surface, where earlier strokes stay until the
+// blade passes again; the dial builds up from them. FormPaint brings back
+// the current column after a paint request. Set Time sets the clock from
+// the picker.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/clock_state.h"
+#include "ui/toolkit/application.h"
+#include "ui/toolkit/controls.h"
+#include "ui/toolkit/form.h"
+
+struct BladePointXY {
+  int32_t x, y;
+  bool operator==(const BladePointXY&) const = default;
+};
+
+class TGDForm : public toolkit::TForm {
+ public:
+  toolkit::TButton* SetTimeButton = nullptr;
+  toolkit::TTimer* GDTimer = nullptr;
+  toolkit::TDateTimePicker* DateTimePicker1 = nullptr;
+  toolkit::TLabel* Label1 = nullptr;
+  toolkit::TLabel* Label2 = nullptr;
+  toolkit::TLabel* Label3 = nullptr;
+  toolkit::TLabel* Labelh = nullptr;
+  toolkit::TLabel* Labelmin = nullptr;
+  toolkit::TLabel* Labelsec = nullptr;
+  toolkit::TLabel* LabelTime = nullptr;
+  toolkit::TEdit* EditinvNumber = nullptr;
+
+  void SetTimeButtonClick(toolkit::TObject* Sender);
+  void GDTimerTimer(toolkit::TObject* Sender);
+  void FormPaint(toolkit::TObject* Sender);
+
+  gyrodial::ClockState Clock{};
+
+  explicit TGDForm(toolkit::TApplication* Owner);
+
+  // The drawing stages of a tick, and their geometry.
+  void DrawColumn();
+  void DrawTipMark();
+  void ShowTimeLabels();
+  // The client point at radius r along angle a (0 up, clockwise), each
+  // coordinate truncated toward zero.
+  BladePointXY BladePoint(double a, uint32_t r) const;
+  void RadialStroke(double a, uint32_t r0, uint32_t r1);
+};
+
+extern TGDForm* GDForm;

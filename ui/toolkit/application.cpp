@@ -1,0 +1,100 @@
+#include "ui/toolkit/application.h"
+
+#include <QDir>
+#include <QLibraryInfo>
+#include <QMessageBox>
+
+#include <xcb/xcb.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace toolkit {
+namespace {
+
+TApplication theApplication;
+
+String Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+bool XServerAnswers(const String& display) {
+  xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+  const bool ok = xcb_connection_has_error(connection) == 0;
+  xcb_disconnect(connection);
+  return ok;
+}
+
+bool WaylandAnswers(const String& display) {
+  std::filesystem::path socket = display;
+  if (socket.is_relative()) socket = std::filesystem::path(Env("XDG_RUNTIME_DIR")) / display;
+  std::error_code error;
+  if (!std::filesystem::exists(socket, error)) return false;
+  const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms");
+  return !platforms.entryList({"libqwayland*"}, QDir::Files).isEmpty();
+}
+
+}  // namespace
+
+TApplication* const Application = &theApplication;
+
+TApplication::TApplication() = default;
+
+TApplication::~TApplication() {
+  Terminate();
+}
+
+void TApplication::Terminate() {
+  forms_.clear();
+  qt_.reset();
+}
+
+void TApplication::Initialize() {
+  if (qt_) return;
+  qt_ = std::make_unique<QApplication>(argc_, argv_);
+  QApplication::setApplicationName("Gyrodial");
+  QApplication::setDesktopFileName("gyrodial");
+  QApplication::setWindowIcon(QIcon(":/gyrodial/gyrodial.png"));
+}
+
+void TApplication::Run() {
+  if (!qt_) throw Exception("the application was not initialised");
+  if (TForm* main = MainForm()) main->show();
+  QApplication::exec();
+}
+
+void TApplication::ShowException(const Exception& e) {
+  if (!qt_) {
+    std::fprintf(stderr, "gyrodial: %s\n", e.Message.c_str());
+    return;
+  }
+  QWidget* parent = MainForm() && MainForm()->isVisible() ? MainForm() : nullptr;
+  QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), ToQString(e.Message),
+                  QMessageBox::Ok, parent);
+  box.exec();
+}
+
+bool CanOpenDisplay(std::string& why) {
+  const String platform = Env("QT_QPA_PLATFORM");
+  const bool wantsX = platform.rfind("xcb", 0) == 0;
+  const bool wantsWayland = platform.rfind("wayland", 0) == 0;
+  if (!platform.empty() && !wantsX && !wantsWayland) return true;  // offscreen, vnc, ...
+
+  const String x = Env("DISPLAY"), wayland = Env("WAYLAND_DISPLAY");
+  if (!wantsWayland && !x.empty() && XServerAnswers(x)) return true;
+  if (!wantsX && !wayland.empty() && WaylandAnswers(wayland)) {
+    if (platform.empty()) setenv("QT_QPA_PLATFORM", "wayland", 1);
+    return true;
+  }
+  if (x.empty() && wayland.empty())
+    why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+  else if (!x.empty())
+    why = "no X server answers on DISPLAY " + x;
+  else
+    why = "no Wayland compositor answers on WAYLAND_DISPLAY " + wayland;
+  return false;
+}
+
+}  // namespace toolkit

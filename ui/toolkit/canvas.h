@@ -1,0 +1,62 @@
+// A form's drawing surface: a retained image and one pen.
+//
+// Lines are drawn straight into the image, without antialiasing, and stay
+// there until overdrawn; the same line drawn twice covers the same pixels.
+// The pen's colour and width stay in force for every following line. The
+// canvas records which area changed so that the form can show it.
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <QRegion>
+
+#include <functional>
+#include <utility>
+
+#include "ui/toolkit/colors.h"
+
+namespace toolkit {
+
+struct TPen {
+  TColor Color = clBlack;
+  int Width = 1;
+};
+
+class TCanvas {
+ public:
+  explicit TCanvas(QImage& surface);
+  virtual ~TCanvas();
+  TCanvas(const TCanvas&) = delete;
+  TCanvas& operator=(const TCanvas&) = delete;
+
+  virtual void MoveTo(int x, int y);
+  // A straight line from the current position to (x, y) with the pen in
+  // force; (x, y) becomes the current position.
+  virtual void LineTo(int x, int y);
+
+  TPen* const Pen = &pen_;
+
+  // Used by the form: lines land only inside the clip while one is set.
+  void SetClip(const QRegion& clip);
+  void ClearClip();
+  // Ends drawing for now, so that the image may be shown or replaced.
+  void End();
+  // The area changed since the last call.
+  QRect TakeChanged() { return std::exchange(changed_, QRect()); }
+  // Called once whenever the surface goes from unchanged to changed.
+  std::function<void()> OnChanged;
+
+ private:
+  QPainter& Painter();
+
+  QImage& surface_;
+  QPainter painter_;
+  TPen pen_;
+  TColor painterColor_ = 0;
+  int painterWidth_ = -1;
+  QPoint position_;
+  QRect changed_;
+};
+
+}  // namespace toolkit

@@ -1,0 +1,101 @@
+#include "ui/toolkit/controls.h"
+
+#include <QTimerEvent>
+
+#include <cmath>
+
+#include "ui/toolkit/application.h"
+#include "ui/toolkit/exception.h"
+
+namespace toolkit {
+
+void Dispatch(const TNotifyEvent& handler, TObject* sender) {
+  if (!handler) return;
+  try {
+    handler(sender);
+  } catch (const Exception& e) {
+    Application->ShowException(e);
+  } catch (...) {
+    Application->ShowException(Exception(""));
+  }
+}
+
+TLabel::TLabel(QWidget* parent) : QLabel(parent) {}
+
+void TLabel::SetCaption(const String& caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  setText(ToQString(caption_));
+  adjustSize();
+}
+
+TButton::TButton(QWidget* parent) : QPushButton(parent) {
+  connect(this, &QPushButton::clicked, this, [this] { Dispatch(OnClick, this); });
+}
+
+void TButton::SetCaption(const String& caption) {
+  caption_ = caption;
+  setText(ToQString(caption_));
+}
+
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {}
+
+TDateTimePicker::TDateTimePicker(QWidget* parent) : QTimeEdit(parent) {
+  setDisplayFormat("HH:mm:ss");
+  setCurrentSection(QDateTimeEdit::HourSection);
+  // An edit by the user keeps the date and the exact value's milliseconds
+  // aside: the picker holds whole seconds of what it shows.
+  connect(this, &QTimeEdit::userTimeChanged, this, [this](QTime shown) {
+    const TDateTime timeOfDay = static_cast<double>(shown.msecsSinceStartOfDay()) / kMSecsPerDay;
+    value_ = WithTimeOfDay(value_, timeOfDay);
+  });
+}
+
+void TDateTimePicker::SetKind(TDateTimeKind kind) {
+  kind_ = kind;
+}
+
+void TDateTimePicker::SetTime(TDateTime value) {
+  value_ = WithTimeOfDay(value_, value);
+  Show();
+}
+
+void TDateTimePicker::SetDate(TDateTime value) {
+  value_ = std::trunc(value) + (value_ - std::trunc(value_));
+  Show();
+}
+
+void TDateTimePicker::Show() {
+  uint16_t h, m, s, ms;
+  DecodeTime(value_, h, m, s, ms);
+  const QSignalBlocker quiet(this);  // showing a set value is no user edit
+  setTime(QTime(h, m, s, ms));
+}
+
+TTimer::TTimer(QObject* parent) : QObject(parent) {
+  Restart();
+}
+
+void TTimer::SetInterval(int milliseconds) {
+  if (milliseconds == interval_) return;
+  interval_ = milliseconds;
+  Restart();
+}
+
+void TTimer::SetEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  Restart();
+}
+
+void TTimer::Restart() {
+  timer_.stop();
+  if (enabled_ && interval_ > 0) timer_.start(interval_, Qt::PreciseTimer, this);
+}
+
+void TTimer::timerEvent(QTimerEvent* event) {
+  if (event->timerId() != timer_.timerId()) return QObject::timerEvent(event);
+  Dispatch(OnTimer, this);
+}
+
+}  // namespace toolkit

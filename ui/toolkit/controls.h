@@ -1,0 +1,104 @@
+// The components a form is built from: static label, push button, edit box,
+// time-of-day picker and periodic timer.
+//
+// Each is a Qt object owned by its form through Qt's parent ownership. A
+// component's stored properties come from the form description; events are
+// delivered through the owning form, which shows any exception that escapes
+// a handler and carries on.
+#pragma once
+
+#include <QBasicTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimeEdit>
+
+#include <functional>
+
+#include "ui/toolkit/datetime.h"
+#include "ui/toolkit/text.h"
+
+namespace toolkit {
+
+using TObject = QObject;
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+// Runs an event handler; an exception that escapes it is shown to the user
+// and never crosses Qt's event loop.
+void Dispatch(const TNotifyEvent& handler, TObject* sender);
+
+class TLabel : public QLabel {
+ public:
+  explicit TLabel(QWidget* parent);
+  const String& Caption() const { return caption_; }
+  // Setting the text already shown changes nothing and asks for no repaint.
+  // The label sizes itself to its text.
+  void SetCaption(const String& caption);
+
+ private:
+  String caption_;
+};
+
+class TButton : public QPushButton {
+ public:
+  explicit TButton(QWidget* parent);
+  const String& Caption() const { return caption_; }
+  void SetCaption(const String& caption);
+  TNotifyEvent OnClick;
+
+ private:
+  String caption_;
+};
+
+class TEdit : public QLineEdit {
+ public:
+  explicit TEdit(QWidget* parent);
+  String Text() const { return FromQString(text()); }
+  void SetText(const String& text) { setText(ToQString(text)); }
+};
+
+// The picker edits a time of day; no other kind is needed.
+enum TDateTimeKind { dtkTime };
+
+// With Kind dtkTime: a 24-hour "HH:mm:ss" editor of the time of day, edited
+// by typing digits or with the arrows. Time() is the full date-time value;
+// setting it keeps the date part and takes the new time of day.
+class TDateTimePicker : public QTimeEdit {
+ public:
+  explicit TDateTimePicker(QWidget* parent);
+  TDateTimeKind Kind() const { return kind_; }
+  void SetKind(TDateTimeKind kind);
+  TDateTime Time() const { return value_; }
+  void SetTime(TDateTime value);
+  void SetDate(TDateTime value);
+
+ private:
+  void Show();
+
+  TDateTimeKind kind_ = dtkTime;
+  TDateTime value_ = 0;
+};
+
+// A precise periodic timer on the GUI thread, its events delivered through
+// the event loop; one event per period at most, late ones are not made up.
+class TTimer : public QObject {
+ public:
+  explicit TTimer(QObject* parent);
+  int Interval() const { return interval_; }
+  void SetInterval(int milliseconds);
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  TNotifyEvent OnTimer;
+
+ protected:
+  void timerEvent(QTimerEvent* event) override;
+
+ private:
+  void Restart();
+
+  QBasicTimer timer_;
+  int interval_ = 1000;
+  bool enabled_ = true;
+};
+
+}  // namespace toolkit
