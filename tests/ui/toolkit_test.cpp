@@ -1,0 +1,145 @@
+// The component layer: time decoding, text, labels, form descriptions and
+// errors in event handlers.
+#include <gtest/gtest.h>
+
+#include <QEvent>
+
+#include "tests/ui/ui_support.h"
+#include "ui/toolkit/application.h"
+#include "ui/toolkit/datetime.h"
+#include "ui/toolkit/description.h"
+
+namespace {
+
+using toolkit::Exception;
+
+TEST(DecodeTime, RoundsToTheNearestMillisecondAndIgnoresTheDate) {
+  const struct {
+    double value;
+    uint16_t h, m, s, ms;
+  } cases[] = {
+      {0.0, 0, 0, 0, 0},
+      {0.5, 12, 0, 0, 0},
+      {(12 * 3600 + 0.7) / 86400.0, 12, 0, 0, 700},
+      {38165.4237405787, 10, 10, 11, 186},
+      {std::nextafter(1.0 / 86400, 0.0), 0, 0, 1, 0},  // a hair below 00:00:01
+      {std::nextafter(1.0, 0.0), 0, 0, 0, 0},          // rounds up to the next midnight
+      {45000 + (86399 + 0.999) / 86400.0, 23, 59, 59, 999},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.value);
+    uint16_t h, m, s, ms;
+    toolkit::DecodeTime(k.value, h, m, s, ms);
+    EXPECT_EQ(h, k.h);
+    EXPECT_EQ(m, k.m);
+    EXPECT_EQ(s, k.s);
+    EXPECT_EQ(ms, k.ms);
+  }
+}
+
+TEST(Time, IsTheTimeOfDay) {
+  const double now = toolkit::Time();
+  EXPECT_GE(now, 0.0);
+  EXPECT_LT(now, 1.0);
+}
+
+TEST(Text, Windows1252RoundTrip) {
+  const toolkit::String text = "r\xE9gl\xE9 \xE0 \x80";
+  EXPECT_EQ(toolkit::ToQString(text), QString::fromUtf8("réglé à €"));
+  EXPECT_EQ(toolkit::FromQString(toolkit::ToQString(text)), text);
+  EXPECT_EQ(toolkit::IntToStr(7), "7");
+  EXPECT_EQ(toolkit::IntToStr(0), "0");
+  EXPECT_EQ(toolkit::IntToStr(-12), "-12");
+}
+
+class PaintCounter : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    paints += event->type() == QEvent::Paint;
+    return false;
+  }
+  int paints = 0;
+};
+
+TEST(TLabel, SameCaptionAsksForNoRepaint) {
+  QWidget window;
+  window.resize(100, 40);
+  auto* label = new toolkit::TLabel(&window);
+  label->SetCaption("7");
+  window.show();
+  PaintCounter counter;
+  label->installEventFilter(&counter);
+  ASSERT_TRUE(uitest::WaitFor([&] { return label->isVisible(); }));
+  QApplication::processEvents();
+  counter.paints = 0;
+
+  for (int i = 0; i < 5; ++i) label->SetCaption("7");
+  QApplication::processEvents();
+  EXPECT_EQ(counter.paints, 0);
+
+  label->SetCaption("8");
+  EXPECT_TRUE(uitest::WaitFor([&] { return counter.paints > 0; }));
+  EXPECT_EQ(label->text(), "8");
+}
+
+TEST(FormDescription, ReadsObjectsPropertiesAndValues) {
+  const auto d = toolkit::ParseFormDescription(
+      "# comment\nform TMine\n  Caption = \"A # b\"  # note\n  Width = -11\n"
+      "component Clock TTimer\n  OnTimer = Tick\n  Date = 38165.42\n",
+      "test");
+  EXPECT_EQ(d.form.className, "TMine");
+  ASSERT_EQ(d.form.properties.size(), 2u);
+  EXPECT_EQ(d.form.properties[0].value.text, "A # b");
+  EXPECT_EQ(d.form.properties[1].value.number, -11);
+  ASSERT_EQ(d.components.size(), 1u);
+  EXPECT_EQ(d.components[0].name, "Clock");
+  EXPECT_EQ(d.components[0].properties[0].value.kind, toolkit::PropertyValue::kName);
+  EXPECT_EQ(d.components[0].properties[1].value.number, 38165.42);
+}
+
+TEST(FormDescription, FaultsNameTheirLine) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"", "test, line 0: no form"},
+      {"  Caption = \"x\"\n", "test, line 1: a property before the form"},
+      {"form T\nform U\n", "test, line 2: the form must come first, once"},
+      {"form T\ncomponent A\n", "test, line 2: expected: component NAME CLASS"},
+      {"form T\n  Width 3\n", "test, line 2: expected: NAME = VALUE"},
+      {"form T\n  Width = 3x\n", "test, line 2: '3x' is neither a number, a \"string\" nor a name"},
+      {"form T\n  W = 1\n  W = 2\n", "test, line 3: a second value for W"},
+      {"form T\ncomponent A TLabel\ncomponent A TLabel\n",
+       "test, line 3: a second component named A"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.text);
+    try {
+      toolkit::ParseFormDescription(k.text, "test");
+      ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message, k.message);
+    }
+  }
+}
+
+TEST(EventHandlers, AnEscapingErrorIsShownAndTheLoopGoesOn) {
+  uitest::ErrorBoxes boxes;
+  QWidget window;
+  auto* button = new toolkit::TButton(&window);
+  auto* timer = new toolkit::TTimer(&window);
+  int ticks = 0;
+  timer->SetInterval(5);
+  timer->OnTimer = [&](toolkit::TObject*) { ++ticks; };
+  button->OnClick = [](toolkit::TObject*) { throw Exception("The clock is stuck"); };
+  button->click();
+  button->OnClick = [](toolkit::TObject*) { throw 42; };
+  button->click();
+  ASSERT_EQ(boxes.texts.size(), 2u);
+  EXPECT_EQ(boxes.texts[0], "The clock is stuck");
+  EXPECT_EQ(boxes.texts[1], "");
+  const int before = ticks;
+  EXPECT_TRUE(uitest::WaitFor([&] { return ticks > before + 3; }));
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+// Runs the window tests on Qt's offscreen platform: no display needed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "ui/toolkit/application.h"
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  testing::InitGoogleTest(&argc, argv);
+  toolkit::Application->Initialize();
+  const int result = RUN_ALL_TESTS();
+  toolkit::Application->Terminate();
+  return result;
+}
