@@ -91,29 +91,32 @@ void TGDForm::GDTimerTimer(TObject*) {
   ShowTimeLabels();
 }
 
-BladePointXY TGDForm::BladePoint(double a, uint32_t r) const {
+BladeDirection::BladeDirection(double a)
+    : sin(sinl(static_cast<long double>(a))), cos(cosl(static_cast<long double>(a))) {}
+
+BladePointXY TGDForm::BladePoint(const BladeDirection& a, uint32_t r) const {
   // Sine, cosine, products and sums all stay extended; each coordinate is
   // truncated toward zero, so a y a hair below 149 is 148.
-  const long double angle = a;
   const long double radius = r;
-  const long double x = static_cast<long double>(Clock.CenterX) + sinl(angle) * radius;
-  const long double y = static_cast<long double>(Clock.CenterY) - cosl(angle) * radius;
+  const long double x = static_cast<long double>(Clock.CenterX) + a.sin * radius;
+  const long double y = static_cast<long double>(Clock.CenterY) - a.cos * radius;
   return {static_cast<int32_t>(x), static_cast<int32_t>(y)};
 }
 
-void TGDForm::RadialStroke(double a, uint32_t r0, uint32_t r1) {
+void TGDForm::RadialStroke(const BladeDirection& a, uint32_t r0, uint32_t r1) {
   const BladePointXY from = BladePoint(a, r0), to = BladePoint(a, r1);
   Canvas->MoveTo(from.x, from.y);
   Canvas->LineTo(to.x, to.y);
 }
 
 void TGDForm::DrawColumn() {
+  const BladeDirection blade(Clock.RotorAngle);
   for (uint32_t i = 0; i < 20; ++i) {
     LedPen pen;
     if (!TickPen(Clock.LedState[i], pen)) continue;
     Canvas->Pen->Color = pen.color;
     Canvas->Pen->Width = pen.width;
-    RadialStroke(Clock.RotorAngle, i * Clock.LedPitch, (i + 1) * Clock.LedPitch);
+    RadialStroke(blade, i * Clock.LedPitch, (i + 1) * Clock.LedPitch);
   }
 }
 
@@ -122,9 +125,9 @@ void TGDForm::DrawTipMark() {
   const uint32_t outer = (Clock.SecondHandLen + 3) * Clock.LedPitch;
   Canvas->Pen->Color = toolkit::clBtnFace;
   Canvas->Pen->Width = 1;
-  RadialStroke(Clock.PrevRotorAngle, inner, outer);
+  RadialStroke(BladeDirection(Clock.PrevRotorAngle), inner, outer);
   Canvas->Pen->Color = toolkit::clBlack;
-  RadialStroke(Clock.RotorAngle, inner, outer);
+  RadialStroke(BladeDirection(Clock.RotorAngle), inner, outer);
   Clock.PrevRotorAngle = Clock.RotorAngle;
 }
 
@@ -137,6 +140,7 @@ void TGDForm::ShowTimeLabels() {
 // Brings back the labels, the lit LEDs of the last column and the tip mark;
 // changes no state. Every lit LED is blue but from index 18 on, red.
 void TGDForm::FormPaint(TObject*) {
+  const BladeDirection blade(Clock.RotorAngle);
   ShowTimeLabels();
   Canvas->Pen->Color = toolkit::clBlue;
   Canvas->Pen->Width = 4;
@@ -146,11 +150,11 @@ void TGDForm::FormPaint(TObject*) {
       Canvas->Pen->Color = toolkit::clRed;
       Canvas->Pen->Width = 6;
     }
-    RadialStroke(Clock.RotorAngle, i * Clock.LedPitch, (i + 1) * Clock.LedPitch);
+    RadialStroke(blade, i * Clock.LedPitch, (i + 1) * Clock.LedPitch);
   }
   Canvas->Pen->Color = toolkit::clBlack;
   Canvas->Pen->Width = 1;
-  RadialStroke(Clock.RotorAngle, (Clock.SecondHandLen + 1) * Clock.LedPitch,
+  RadialStroke(blade, (Clock.SecondHandLen + 1) * Clock.LedPitch,
                (Clock.SecondHandLen + 3) * Clock.LedPitch);
 }
 

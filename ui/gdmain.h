@@ -20,6 +20,13 @@ struct BladePointXY {
   bool operator==(const BladePointXY&) const = default;
 };
 
+// Sine and cosine of one blade angle, extended: a stage takes them once
+// and strokes every segment along that angle with them.
+struct BladeDirection {
+  long double sin, cos;
+  explicit BladeDirection(double a);
+};
+
 class TGDForm : public toolkit::TForm {
  public:
   toolkit::TButton* SetTimeButton = nullptr;
@@ -48,8 +55,10 @@ class TGDForm : public toolkit::TForm {
   void ShowTimeLabels();
   // The client point at radius r along angle a (0 up, clockwise), each
   // coordinate truncated toward zero.
-  BladePointXY BladePoint(double a, uint32_t r) const;
-  void RadialStroke(double a, uint32_t r0, uint32_t r1);
+  BladePointXY BladePoint(double a, uint32_t r) const { return BladePoint(BladeDirection(a), r); }
+  BladePointXY BladePoint(const BladeDirection& a, uint32_t r) const;
+  // MoveTo the inner point, LineTo the outer one, with the pen in force.
+  void RadialStroke(const BladeDirection& a, uint32_t r0, uint32_t r1);
 };
 
 extern TGDForm* GDForm;

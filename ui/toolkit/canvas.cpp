@@ -20,8 +20,8 @@ QPainter& TCanvas::Painter() {
     painterWidth_ = -1;  // a new painter has no pen of ours yet
   }
   if (painterWidth_ != pen_.Width || painterColor_ != pen_.Color) {
-    QPen qpen(ColorToQColor(pen_.Color), std::max(pen_.Width, 1), Qt::SolidLine, Qt::RoundCap,
-              Qt::RoundJoin);
+    QPen qpen(ColorToQColor(pen_.Color), std::max(pen_.Width, 1), Qt::SolidLine, Qt::FlatCap,
+              Qt::MiterJoin);
     painter_.setPen(qpen);
     painterColor_ = pen_.Color;
     painterWidth_ = pen_.Width;
