@@ -48,7 +48,7 @@ class PaintCounter : public QObject {
 int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 20.0;
   std::string why;
-  if (!toolkit::CanOpenDisplay(why)) {
+  if (!toolkit::Application->CanOpenDisplay(why)) {
     std::fprintf(stderr, "live_bench: needs a graphical display: %s\n", why.c_str());
     return 1;
   }

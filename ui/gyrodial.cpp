@@ -7,7 +7,7 @@
 
 int main() {
   std::string why;
-  if (!toolkit::CanOpenDisplay(why)) {
+  if (!toolkit::Application->CanOpenDisplay(why)) {
     std::fprintf(stderr, "gyrodial: needs a graphical display: %s\n", why.c_str());
     return 1;
   }

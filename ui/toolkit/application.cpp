@@ -20,11 +20,12 @@ String Env(const char* name) {
   return value ? value : "";
 }
 
-bool XServerAnswers(const String& display) {
+// The open connection to the X server on the display, or null.
+xcb_connection_t* ConnectX(const String& display) {
   xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-  const bool ok = xcb_connection_has_error(connection) == 0;
+  if (xcb_connection_has_error(connection) == 0) return connection;
   xcb_disconnect(connection);
-  return ok;
+  return nullptr;
 }
 
 bool WaylandAnswers(const String& display) {
@@ -49,13 +50,25 @@ TApplication::~TApplication() {
 void TApplication::Terminate() {
   forms_.clear();
   qt_.reset();
+  CloseProbe();
+}
+
+void TApplication::CloseProbe() {
+  if (probe_) xcb_disconnect(probe_);
+  probe_ = nullptr;
 }
 
 void TApplication::Initialize() {
   if (qt_) return;
+  // On X11, Qt shows a window's pixels through shared memory, and then waits
+  // for the X server before painting over an area it has not finished
+  // reading. The clock's updates always overlap the last one, so every
+  // paint would wait; sending the pixels with the request never does.
+  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
   qt_ = std::make_unique<QApplication>(argc_, argv_);
+  CloseProbe();
   QApplication::setApplicationName("Gyrodial");
-  QApplication::setDesktopFileName("gyrodial");
+  QApplication::setDesktopFileName("org.gyrodial.Gyrodial");
   QApplication::setWindowIcon(QIcon(":/gyrodial/gyrodial.png"));
 }
 
@@ -76,14 +89,15 @@ void TApplication::ShowException(const Exception& e) {
   box.exec();
 }
 
-bool CanOpenDisplay(std::string& why) {
+bool TApplication::CanOpenDisplay(std::string& why) {
   const String platform = Env("QT_QPA_PLATFORM");
   const bool wantsX = platform.rfind("xcb", 0) == 0;
   const bool wantsWayland = platform.rfind("wayland", 0) == 0;
   if (!platform.empty() && !wantsX && !wantsWayland) return true;  // offscreen, vnc, ...
 
   const String x = Env("DISPLAY"), wayland = Env("WAYLAND_DISPLAY");
-  if (!wantsWayland && !x.empty() && XServerAnswers(x)) return true;
+  CloseProbe();
+  if (!wantsWayland && !x.empty() && (probe_ = ConnectX(x))) return true;
   if (!wantsX && !wayland.empty() && WaylandAnswers(wayland)) {
     if (platform.empty()) setenv("QT_QPA_PLATFORM", "wayland", 1);
     return true;

@@ -11,6 +11,8 @@
 #include "ui/toolkit/exception.h"
 #include "ui/toolkit/form.h"
 
+struct xcb_connection_t;
+
 namespace toolkit {
 
 class TApplication {
@@ -44,18 +46,25 @@ class TApplication {
   // Destroys the forms, then the window system.
   void Terminate();
 
+  // Whether Qt can open a graphical display; when it cannot, Qt would abort
+  // the program, so call this before Initialize. `why` then says what is
+  // missing.
+  bool CanOpenDisplay(std::string& why);
+
  private:
+  void CloseProbe();
+
   int argc_ = 1;
   char name_[9] = "gyrodial";
   char* argv_[2] = {name_, nullptr};
   std::unique_ptr<QApplication> qt_;
   std::vector<std::unique_ptr<TForm>> forms_;
+  // The X connection that found the display answering, held until Qt has
+  // its own: an X server with no client left may reset itself, refusing
+  // the next one for a moment.
+  xcb_connection_t* probe_ = nullptr;
 };
 
 extern TApplication* const Application;
-
-// Whether Qt can open a graphical display. When it cannot, Qt would abort
-// the program; `why` then says what is missing.
-bool CanOpenDisplay(std::string& why);
 
 }  // namespace toolkit

@@ -1,0 +1,50 @@
+// The drawing stages of a tick (DrawColumn, DrawTipMark, ShowTimeLabels)
+// onto the main form's real surface, on Qt's offscreen platform.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "engine/column.h"
+#include "ui/gdmain.h"
+#include "ui/toolkit/application.h"
+
+namespace {
+
+void BM_DrawingStages(benchmark::State& state) {
+  TGDForm form(toolkit::Application);
+  form.GDTimer->SetEnabled(false);
+  gyrodial::InitClock(form.Clock, 10, 8, 30, 0, form.ClientWidth(), form.ClientHeight());
+  for (auto _ : state) {
+    state.PauseTiming();
+    gyrodial::AdvanceClock(form.Clock);
+    gyrodial::ComposeColumn(form.Clock);
+    state.ResumeTiming();
+    form.DrawColumn();
+    form.DrawTipMark();
+    form.ShowTimeLabels();
+  }
+  form.Canvas->End();
+  benchmark::DoNotOptimize(form.Surface().constBits());
+}
+BENCHMARK(BM_DrawingStages)->Unit(benchmark::kMicrosecond);
+
+// The whole tick as the timer runs it.
+void BM_WholeTick(benchmark::State& state) {
+  TGDForm form(toolkit::Application);
+  form.GDTimer->SetEnabled(false);
+  for (auto _ : state) form.GDTimerTimer(nullptr);
+  form.Canvas->End();
+}
+BENCHMARK(BM_WholeTick)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  toolkit::Application->Initialize();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  toolkit::Application->Terminate();
+  return 0;
+}
