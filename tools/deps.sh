@@ -6,9 +6,9 @@ set -euo pipefail
 packages=(
   cmake g++ make pkgconf clang-format
   qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils
-  desktop-file-utils appstream dpkg-dev file fakeroot
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

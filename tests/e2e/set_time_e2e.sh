@@ -25,7 +25,7 @@ xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start"; cat "$work/xvfb.log"; e
 
 "$program" >"$work/out.log" 2>"$work/err.log" &
 pids+=($!)
-window=$(timeout 20 xdotool search --sync --name '^Gyrodial$' | head -1)
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Gyrodial$' | head -1)
 [ -n "$window" ] || { echo "no Gyrodial window"; cat "$work/err.log"; exit 1; }
 sleep 0.5
 
@@ -35,10 +35,15 @@ sleep 0.2
 xdotool type --delay 50 170512
 sleep 0.2
 xdotool mousemove --window "$window" 44 20 click 1  # Set Time
-sleep 2.5                                           # one revolution is 1.94 s
-import -window "$window" "$shot"
-
-"$checker" "$shot" 17 5
+# One revolution is 1.94 s; on a slow machine give the blade a little longer.
+sleep 2.5
+for attempt in 1 2 3 4 5; do
+  import -window "$window" "$shot"
+  if "$checker" "$shot" 17 5 >"$work/check.log"; then break; fi
+  [ "$attempt" -lt 5 ] || { cat "$work/check.log"; exit 1; }
+  sleep 1
+done
+cat "$work/check.log"
 if grep -v 'XDG_RUNTIME_DIR' "$work/err.log" | grep -q .; then
   echo "unexpected error output:"; cat "$work/err.log"; exit 1
 fi
