@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QEvent>
+#include <QTemporaryFile>
 
 #include "tests/ui/ui_support.h"
 #include "ui/toolkit/application.h"
 #include "ui/toolkit/datetime.h"
 #include "ui/toolkit/description.h"
+#include "ui/toolkit/form.h"
 
 namespace {
 
@@ -116,6 +118,67 @@ TEST(FormDescription, FaultsNameTheirLine) {
     SCOPED_TRACE(k.text);
     try {
       toolkit::ParseFormDescription(k.text, "test");
+      ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message, k.message);
+    }
+  }
+}
+
+// A form built from a description written by the test.
+class DescribedForm : public toolkit::TForm {
+ public:
+  DescribedForm(const std::string& description) : TForm(toolkit::Application) {
+    file.open();
+    file.write(description.c_str());
+    file.close();
+    CreateFromDescription(
+        file.fileName(),
+        Published().Component("Label1", Label1).Handler("Clicked", [this](toolkit::TObject*) {
+          ++clicks;
+        }));
+  }
+  QTemporaryFile file;
+  toolkit::TLabel* Label1 = nullptr;
+  int clicks = 0;
+};
+
+TEST(FormDescription, BuildsTheDescribedComponents) {
+  DescribedForm form(
+      "form TMine\n Caption = \"Mine\"\n ClientWidth = 120\n ClientHeight = 80\n"
+      "component Label1 TLabel\n Left = 4\n Top = 6\n Caption = \"x\"\n"
+      "component Go TButton\n OnClick = Clicked\n");
+  EXPECT_EQ(form.Caption(), "Mine");
+  EXPECT_EQ(form.size(), QSize(120, 80));
+  ASSERT_NE(form.Label1, nullptr);
+  EXPECT_EQ(form.Label1->pos(), QPoint(4, 6));
+  auto* go = form.findChild<toolkit::TButton*>("Go");
+  ASSERT_NE(go, nullptr);
+  go->click();
+  EXPECT_EQ(form.clicks, 1);
+}
+
+TEST(FormDescription, BuildFaultsAreErrorsWithTheirLine) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"form T\ncomponent Label1 TLabel\n Colour = clRed\n",
+       "line 3: Label1 has no property Colour"},
+      {"form T\ncomponent Label1 TLabel\ncomponent X TGauge\n",
+       "component X: no component class TGauge"},
+      {"form T\n", "the form description has no component Label1"},
+      {"form T\ncomponent Label1 TButton\n", "component Label1 is not of the declared class"},
+      {"form T\n OnPaint = Painted\ncomponent Label1 TLabel\n",
+       "line 2: the form has no handler Painted"},
+      {"form T\n Color = clPink\ncomponent Label1 TLabel\n", "line 2: 'clPink' is no known colour"},
+      {"form T\n ClientWidth = 1.5\ncomponent Label1 TLabel\n",
+       "line 2: '1.5' is not a whole number"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.text);
+    try {
+      DescribedForm form(k.text);
       ADD_FAILURE() << "no error";
     } catch (const Exception& e) {
       EXPECT_EQ(e.Message, k.message);

@@ -147,45 +147,46 @@ void TForm::CreateFromDescription(const QString& path, const Published& publishe
       if (geometry.width >= 0 && geometry.height >= 0) w->resize(geometry.width, geometry.height);
     };
 
+    // Each class creates its component and takes the properties of its own;
+    // a control also takes the common ones (geometry, Visible, TabOrder).
+    QWidget* control = nullptr;
+    std::function<bool(const Property&)> own;
     if (c.className == "TLabel") {
       auto* label = new TLabel(this);
-      created = label;
-      for (const Property& p : c.properties) {
-        if (p.name == "Caption")
-          label->SetCaption(AsString(p.value));
-        else if (!common(label, p))
-          throw unknown(c, p);
-      }
-      place(label);
-      label->adjustSize();  // labels size themselves to their text
+      created = control = label;
+      own = [label](const Property& p) {
+        if (p.name != "Caption") return false;
+        label->SetCaption(AsString(p.value));
+        return true;
+      };
     } else if (c.className == "TButton") {
       auto* button = new TButton(this);
-      created = button;
-      for (const Property& p : c.properties) {
+      created = control = button;
+      own = [button, &handler](const Property& p) {
         if (p.name == "Caption")
           button->SetCaption(AsString(p.value));
         else if (p.name == "OnClick")
           button->OnClick = handler(p.value);
-        else if (!common(button, p))
-          throw unknown(c, p);
-      }
-      place(button);
+        else
+          return false;
+        return true;
+      };
     } else if (c.className == "TEdit") {
       auto* edit = new TEdit(this);
-      created = edit;
-      for (const Property& p : c.properties) {
+      created = control = edit;
+      own = [edit](const Property& p) {
         if (p.name == "Text")
           edit->SetText(AsString(p.value));
         else if (p.name == "AutoSize")
           AsBool(p.value);  // the stored size holds either way
-        else if (!common(edit, p))
-          throw unknown(c, p);
-      }
-      place(edit);
+        else
+          return false;
+        return true;
+      };
     } else if (c.className == "TDateTimePicker") {
       auto* picker = new TDateTimePicker(this);
-      created = picker;
-      for (const Property& p : c.properties) {
+      created = control = picker;
+      own = [picker](const Property& p) {
         if (p.name == "Kind") {
           if (p.value.kind != PropertyValue::kName || p.value.text != "dtkTime")
             throw Exception(Where(p.value) + "a picker's Kind is dtkTime");
@@ -194,14 +195,14 @@ void TForm::CreateFromDescription(const QString& path, const Published& publishe
           picker->SetDate(AsNumber(p.value));
         else if (p.name == "Time")
           picker->SetTime(AsNumber(p.value));
-        else if (!common(picker, p))
-          throw unknown(c, p);
-      }
-      place(picker);
+        else
+          return false;
+        return true;
+      };
     } else if (c.className == "TTimer") {
       auto* timer = new TTimer(this);
       created = timer;
-      for (const Property& p : c.properties) {
+      own = [timer, &handler](const Property& p) {
         if (p.name == "Interval")
           timer->SetInterval(AsInt(p.value));
         else if (p.name == "Enabled")
@@ -209,11 +210,17 @@ void TForm::CreateFromDescription(const QString& path, const Published& publishe
         else if (p.name == "OnTimer")
           timer->OnTimer = handler(p.value);
         else
-          throw unknown(c, p);
-      }
+          return false;
+        return true;
+      };
     } else {
       throw Exception("component " + c.name + ": no component class " + c.className);
     }
+    for (const Property& p : c.properties)
+      if (!own(p) && !(control && common(control, p))) throw unknown(c, p);
+    if (control) place(control);
+    if (auto* label = dynamic_cast<TLabel*>(created)) label->adjustSize();  // fits its text
+
     created->setObjectName(ToQString(c.name));
     const auto field = published.components_.find(c.name);
     if (field != published.components_.end()) field->second(created);
