@@ -1,6 +1,7 @@
 #include "ui/gdmain.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "engine/column.h"
 #include "engine/glyphs.h"
@@ -29,27 +30,25 @@ struct LedPen {
   int width;
 };
 
-// The pen of each LED code in a tick; other codes are not drawn.
-bool TickPen(int16_t code, LedPen& pen) {
-  switch (code) {
-    case 0:
-      pen = {toolkit::clBtnFace, 3};
-      return true;  // wipes what was there
-    case 1:
-      pen = {toolkit::clBlue, 5};
-      return true;
-    case 2:
-      pen = {toolkit::clRed, 5};
-      return true;
-    case 8:
-      pen = {toolkit::clNavy, 5};
-      return true;
-    case 9:
-      pen = {toolkit::clYellow, 5};
-      return true;
-    default:
-      return false;
-  }
+// The pen of each LED code in a tick, by code; codes without a pen (width
+// 0 here, or outside the table) are not drawn. Unlit LEDs are stroked in
+// the background colour, which wipes what an earlier revolution left.
+constexpr LedPen kTickPens[] = {
+    {toolkit::clBtnFace, 3},  // 0 off
+    {toolkit::clBlue, 5},     // 1 hand
+    {toolkit::clRed, 5},      // 2 seconds dot
+    {},                       // 3 to 7: no pen
+    {},
+    {},
+    {},
+    {},
+    {toolkit::clNavy, 5},    // 8 digit pixel
+    {toolkit::clYellow, 5},  // 9 digit pixel on a hand
+};
+
+const LedPen* TickPen(int16_t code) {
+  if (code < 0 || code >= static_cast<int>(std::size(kTickPens))) return nullptr;
+  return kTickPens[code].width ? &kTickPens[code] : nullptr;
 }
 
 }  // namespace
@@ -112,10 +111,10 @@ void TGDForm::RadialStroke(const BladeDirection& a, uint32_t r0, uint32_t r1) {
 void TGDForm::DrawColumn() {
   const BladeDirection blade(Clock.RotorAngle);
   for (uint32_t i = 0; i < 20; ++i) {
-    LedPen pen;
-    if (!TickPen(Clock.LedState[i], pen)) continue;
-    Canvas->Pen->Color = pen.color;
-    Canvas->Pen->Width = pen.width;
+    const LedPen* pen = TickPen(Clock.LedState[i]);
+    if (!pen) continue;
+    Canvas->Pen->Color = pen->color;
+    Canvas->Pen->Width = pen->width;
     RadialStroke(blade, i * Clock.LedPitch, (i + 1) * Clock.LedPitch);
   }
 }
