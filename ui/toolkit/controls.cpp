@@ -4,11 +4,6 @@
 
 #include <cmath>
 
-#ifdef __linux__
-#include <sys/timerfd.h>
-#include <unistd.h>
-#endif
-
 #include "ui/toolkit/application.h"
 #include "ui/toolkit/exception.h"
 
@@ -78,20 +73,7 @@ void TDateTimePicker::Show() {
 }
 
 TTimer::TTimer(QObject* parent) : QObject(parent) {
-#ifdef __linux__
-  clock_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
-  if (clock_ >= 0) {
-    expiry_ = new QSocketNotifier(clock_, QSocketNotifier::Read, this);
-    connect(expiry_, &QSocketNotifier::activated, this, [this] { Expired(); });
-  }
-#endif
   Restart();
-}
-
-TTimer::~TTimer() {
-  if (clock_ < 0) return;
-  expiry_->setEnabled(false);  // stop watching before the descriptor closes
-  close(clock_);
 }
 
 void TTimer::SetInterval(int milliseconds) {
@@ -107,31 +89,12 @@ void TTimer::SetEnabled(bool enabled) {
 }
 
 void TTimer::Restart() {
-  const bool running = enabled_ && interval_ > 0;
-  if (clock_ < 0) {
-    fallback_.stop();
-    if (running) fallback_.start(interval_, Qt::PreciseTimer, this);
-    return;
-  }
-#ifdef __linux__
-  itimerspec period{};
-  if (running) {
-    period.it_interval.tv_sec = interval_ / 1000;
-    period.it_interval.tv_nsec = interval_ % 1000 * 1'000'000L;
-    period.it_value = period.it_interval;
-  }
-  timerfd_settime(clock_, 0, &period, nullptr);  // all zero: stopped
-#endif
-}
-
-void TTimer::Expired() {
-  uint64_t periods = 0;
-  if (read(clock_, &periods, sizeof periods) != sizeof periods) return;  // none yet
-  Dispatch(OnTimer, this);
+  timer_.stop();
+  if (enabled_ && interval_ > 0) timer_.start(interval_, Qt::PreciseTimer, this);
 }
 
 void TTimer::timerEvent(QTimerEvent* event) {
-  if (event->timerId() != fallback_.timerId()) return QObject::timerEvent(event);
+  if (event->timerId() != timer_.timerId()) return QObject::timerEvent(event);
   Dispatch(OnTimer, this);
 }
 

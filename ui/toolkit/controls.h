@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSocketNotifier>
 #include <QTimeEdit>
 
 #include <functional>
@@ -81,13 +80,12 @@ class TDateTimePicker : public QTimeEdit {
 };
 
 // A precise periodic timer on the GUI thread, its events delivered through
-// the event loop. Its periods keep to a fixed grid from the time it was
-// started, so one late event does not delay the ones after it; periods
-// missed altogether are not made up: one event is one OnTimer.
+// the event loop. Qt keeps a precise timer's periods on their grid, so an
+// event a little late does not delay the next; a period missed altogether
+// is not made up: one event is one OnTimer.
 class TTimer : public QObject {
  public:
   explicit TTimer(QObject* parent);
-  ~TTimer() override;
   int Interval() const { return interval_; }
   void SetInterval(int milliseconds);
   bool Enabled() const { return enabled_; }
@@ -99,11 +97,8 @@ class TTimer : public QObject {
 
  private:
   void Restart();
-  void Expired();
 
-  int clock_ = -1;  // the kernel's periodic timer, where there is one
-  QSocketNotifier* expiry_ = nullptr;
-  QBasicTimer fallback_;  // Qt's own timer otherwise
+  QBasicTimer timer_;
   int interval_ = 1000;
   bool enabled_ = true;
 };
