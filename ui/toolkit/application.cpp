@@ -6,6 +6,12 @@
 
 #include <xcb/xcb.h>
 
+#ifdef __linux__
+#include <sched.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -35,6 +41,26 @@ bool WaylandAnswers(const String& display) {
   if (!std::filesystem::exists(socket, error)) return false;
   const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms");
   return !platforms.entryList({"libqwayland*"}, QDir::Files).isEmpty();
+}
+
+// The GUI thread runs briefly and often (a tick every 5 ms). Asking the
+// scheduler for a short time slice lets it run soon after it wakes, also
+// when every core is busy with longer-running work. Kernels that do not
+// take the hint (before Linux 6.12) leave the thread as it was.
+void PreferShortSlices() {
+#ifdef __linux__
+  struct {  // the kernel's sched_attr, first version
+    uint32_t size, sched_policy;
+    uint64_t sched_flags;
+    int32_t sched_nice;
+    uint32_t sched_priority;
+    uint64_t sched_runtime, sched_deadline, sched_period;
+  } attr{};
+  attr.size = sizeof attr;
+  attr.sched_policy = SCHED_OTHER;
+  attr.sched_runtime = 500'000;  // ns
+  syscall(SYS_sched_setattr, 0, &attr, 0);
+#endif
 }
 
 }  // namespace
@@ -67,6 +93,7 @@ void TApplication::Initialize() {
   if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
   qt_ = std::make_unique<QApplication>(argc_, argv_);
   CloseProbe();
+  PreferShortSlices();
   QApplication::setApplicationName("Gyrodial");
   QApplication::setDesktopFileName("org.gyrodial.Gyrodial");
   QApplication::setWindowIcon(QIcon(":/gyrodial/gyrodial.png"));
