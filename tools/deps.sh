@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that Gyrodial's build, tests and benchmarks
 # need. Asks apt only when something is missing; uses sudo when not root.
+# With --list, only prints the packages.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,11 @@ packages=(
   xvfb xauth xdotool imagemagick x11-utils
   desktop-file-utils appstream dpkg-dev file
 )
+
+if [ "${1:-}" = --list ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do
