@@ -1,7 +1,6 @@
 #include "ui/toolkit/canvas.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace toolkit {
 
