@@ -231,10 +231,9 @@ TEST_F(Dial, PaintRequestFillsAndRedrawsOnlyTheRequestedArea) {
   // Move the blade without drawing, then grow the window: the repaint's
   // lines land only in the new area, so the old area keeps the old mark.
   form.Clock.RotorAngle = form.Clock.PrevRotorAngle = kPi / 2;
+  form.Clock.Sec = 42;  // the repaint's labels show when it has run
   form.resize(400, 298);
-  ASSERT_TRUE(uitest::WaitFor([&] { return form.Surface().width() == 400; }));
-  QApplication::processEvents();
-  QApplication::processEvents();
+  ASSERT_TRUE(uitest::WaitFor([&] { return form.Labelsec->Caption() == "42"; }));
   EXPECT_EQ(At(0, 105), QColor(Qt::black));
   EXPECT_EQ(At(kPi / 2, 105), toolkit::ColorToQColor(clBtnFace));
   EXPECT_EQ(form.Surface().pixelColor(350, 10), toolkit::ColorToQColor(clBtnFace));

@@ -68,15 +68,15 @@ TEST(TLabel, SameCaptionAsksForNoRepaint) {
   window.resize(100, 40);
   auto* label = new toolkit::TLabel(&window);
   label->SetCaption("7");
-  window.show();
   PaintCounter counter;
   label->installEventFilter(&counter);
-  ASSERT_TRUE(uitest::WaitFor([&] { return label->isVisible(); }));
-  QApplication::processEvents();
+  window.show();
+  ASSERT_TRUE(uitest::WaitFor([&] { return counter.paints > 0; }));  // the first show
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
   counter.paints = 0;
 
   for (int i = 0; i < 5; ++i) label->SetCaption("7");
-  QApplication::processEvents();
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
   EXPECT_EQ(counter.paints, 0);
 
   label->SetCaption("8");
