@@ -8,10 +8,12 @@
 
 #ifdef __linux__
 #include <sched.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 #endif
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -46,9 +48,14 @@ bool WaylandAnswers(const String& display) {
 // The GUI thread runs briefly and often (a tick every 5 ms). Asking the
 // scheduler for a short time slice lets it run soon after it wakes, also
 // when every core is busy with longer-running work. Kernels that do not
-// take the hint (before Linux 6.12) leave the thread as it was.
+// take the hint (before Linux 6.12) leave the thread as it was; a policy
+// or nice value the user chose stays.
 void PreferShortSlices() {
 #ifdef __linux__
+  if (sched_getscheduler(0) != SCHED_OTHER) return;
+  errno = 0;
+  const int nice = getpriority(PRIO_PROCESS, 0);  // this thread's
+  if (errno != 0) return;
   struct {  // the kernel's sched_attr, first version
     uint32_t size, sched_policy;
     uint64_t sched_flags;
@@ -58,6 +65,7 @@ void PreferShortSlices() {
   } attr{};
   attr.size = sizeof attr;
   attr.sched_policy = SCHED_OTHER;
+  attr.sched_nice = nice;
   attr.sched_runtime = 500'000;  // ns
   syscall(SYS_sched_setattr, 0, &attr, 0);
 #endif
