@@ -115,7 +115,7 @@ void TApplication::Run() {
 
 void TApplication::ShowException(const Exception& e) {
   if (!qt_) {
-    std::fprintf(stderr, "gyrodial: %s\n", e.Message.c_str());
+    std::fprintf(stderr, "gyrodial: %s\n", ToQString(e.Message).toLocal8Bit().constData());
     return;
   }
   QWidget* parent = MainForm() && MainForm()->isVisible() ? MainForm() : nullptr;
