@@ -181,7 +181,8 @@ TEST(FormDescription, BuildFaultsAreErrorsWithTheirLine) {
       DescribedForm form(k.text);
       ADD_FAILURE() << "no error";
     } catch (const Exception& e) {
-      EXPECT_EQ(e.Message, k.message);
+      EXPECT_EQ(e.Message.substr(e.Message.find(", ") + 2), k.message);
+      EXPECT_EQ(e.Message.rfind("/", 0), 0u) << "names the description's file";
     }
   }
 }

@@ -26,6 +26,7 @@
 namespace toolkit {
 
 class TApplication;
+struct FormDescription;
 
 class TForm : public QWidget {
  public:
@@ -83,6 +84,7 @@ class TForm : public QWidget {
   void timerEvent(QTimerEvent* event) override;
 
  private:
+  void Build(const FormDescription& description, const Published& published);
   QRegion FitSurface();
   void RequestPaint(const QRegion& area);
   void HandlePaintRequest();

@@ -87,7 +87,14 @@ void TForm::CreateFromDescription(const QString& path, const Published& publishe
   const QByteArray bytes = file.readAll();
   const FormDescription description = ParseFormDescription(
       String(bytes.constData(), static_cast<size_t>(bytes.size())), FromQString(path));
+  try {
+    Build(description, published);
+  } catch (const Exception& e) {
+    throw Exception(FromQString(path) + ", " + e.Message);  // say which description
+  }
+}
 
+void TForm::Build(const FormDescription& description, const Published& published) {
   auto handler = [&](const PropertyValue& v) {
     const auto found = v.kind == PropertyValue::kName ? published.handlers_.find(v.text)
                                                       : published.handlers_.end();
