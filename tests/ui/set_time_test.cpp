@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include "engine/clock_state.h"
 #include "ui/gdmain.h"
 #include "ui/toolkit/datetime.h"
 
@@ -40,6 +41,7 @@ TEST_F(SetTime, SentenceNamesTheTimeUnpadded) {
 }
 
 TEST_F(SetTime, TakesEffectAtTheNextTick) {
+  gyrodial::InitClock(form.Clock, 8, 0, 0, 0, form.ClientWidth(), form.ClientHeight());
   for (int i = 0; i < 10; ++i) form.GDTimerTimer(nullptr);
   const double rotor = form.Clock.RotorAngle;
   const double secondAngle = form.Clock.SecondAngle;
@@ -48,7 +50,7 @@ TEST_F(SetTime, TakesEffectAtTheNextTick) {
   EXPECT_EQ(form.Clock.ClockSeconds, 32707);
   EXPECT_EQ(form.Clock.DecMSec, 700);
   EXPECT_EQ(form.Clock.SecondAngle, secondAngle);  // hands wait for the tick
-  EXPECT_NE(form.Labelsec->Caption(), "7");
+  EXPECT_EQ(form.Labelsec->Caption(), "0");        // labels wait for the tick too
   form.GDTimerTimer(nullptr);
   EXPECT_EQ(form.Labelh->Caption(), "9");
   EXPECT_EQ(form.Labelmin->Caption(), "5");
