@@ -51,10 +51,6 @@ TDateTimePicker::TDateTimePicker(QWidget* parent) : QTimeEdit(parent) {
   });
 }
 
-void TDateTimePicker::SetKind(TDateTimeKind kind) {
-  kind_ = kind;
-}
-
 void TDateTimePicker::SetTime(TDateTime value) {
   value_ = WithTimeOfDay(value_, value);
   Show();

@@ -57,17 +57,12 @@ class TEdit : public QLineEdit {
   void SetText(const String& text) { setText(ToQString(text)); }
 };
 
-// The picker edits a time of day; no other kind is needed.
-enum TDateTimeKind { dtkTime };
-
-// With Kind dtkTime: a 24-hour "HH:mm:ss" editor of the time of day, edited
-// by typing digits or with the arrows. Time() is the full date-time value;
-// setting it keeps the date part and takes the new time of day.
+// A time-of-day picker (the only kind the program needs): a 24-hour "HH:mm:ss" editor of the time
+// of day, edited by typing digits or with the arrows. Time() is the full date-time value; setting
+// it keeps the date part and takes the new time of day.
 class TDateTimePicker : public QTimeEdit {
  public:
   explicit TDateTimePicker(QWidget* parent);
-  TDateTimeKind Kind() const { return kind_; }
-  void SetKind(TDateTimeKind kind);
   TDateTime Time() const { return value_; }
   void SetTime(TDateTime value);
   void SetDate(TDateTime value);
@@ -75,7 +70,6 @@ class TDateTimePicker : public QTimeEdit {
  private:
   void Show();
 
-  TDateTimeKind kind_ = dtkTime;
   TDateTime value_ = 0;
 };
 

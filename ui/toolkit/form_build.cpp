@@ -197,7 +197,6 @@ void TForm::Build(const FormDescription& description, const Published& published
         if (p.name == "Kind") {
           if (p.value.kind != PropertyValue::kName || p.value.text != "dtkTime")
             throw Exception(Where(p.value) + "a picker's Kind is dtkTime");
-          picker->SetKind(dtkTime);
         } else if (p.name == "Date")
           picker->SetDate(AsNumber(p.value));
         else if (p.name == "Time")
