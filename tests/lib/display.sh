@@ -1,0 +1,103 @@
+# Display servers for the scripts that run the real program: a fresh Xvfb,
+# optionally with the openbox window manager, and a headless Weston. Each
+# server is started here, waited for until it answers, and ended by its
+# process id when the sourcing script exits, together with every process the
+# script hands to display_track. Safe under `set -euo pipefail`.
+#
+#   source tests/lib/display.sh
+#   start_xvfb [--wm] [XVFB_ARG...]  # exports DISPLAY; sets XVFB_PID (WM_PID)
+#   start_weston [WESTON_ARG...]     # exports WAYLAND_DISPLAY; sets WESTON_PID
+#   display_track PID...             # also end these on exit
+#   display_tempdir                  # a private folder in DISPLAY_TEMPDIR
+#
+# Both give the program a private XDG_RUNTIME_DIR unless one is set.
+
+_display_pids=()
+_display_dirs=()
+
+display_cleanup() {
+  local p i
+  # Last started first: the program before its window manager, before X.
+  for ((i = ${#_display_pids[@]} - 1; i >= 0; i--)); do
+    kill "${_display_pids[i]}" 2>/dev/null || true
+  done
+  for p in ${_display_pids[@]+"${_display_pids[@]}"}; do wait "$p" 2>/dev/null || true; done
+  for p in ${_display_dirs[@]+"${_display_dirs[@]}"}; do rm -rf "$p"; done
+  _display_pids=()
+  _display_dirs=()
+}
+trap display_cleanup EXIT
+
+display_track() {
+  _display_pids+=("$@")
+}
+
+# A private folder in DISPLAY_TEMPDIR, removed on exit.
+display_tempdir() {
+  DISPLAY_TEMPDIR=$(mktemp -d)
+  chmod 700 "$DISPLAY_TEMPDIR"
+  _display_dirs+=("$DISPLAY_TEMPDIR")
+}
+
+_display_runtime_dir() {
+  if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    display_tempdir
+    XDG_RUNTIME_DIR=$DISPLAY_TEMPDIR
+    export XDG_RUNTIME_DIR
+  fi
+}
+
+# Waits up to 10 s for a command to succeed.
+_display_wait() {
+  local _
+  for _ in $(seq 100); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
+  return 1
+}
+
+start_xvfb() {
+  local wm=0
+  if [ "${1:-}" = --wm ]; then wm=1; shift; fi
+  display_tempdir
+  local dir=$DISPLAY_TEMPDIR
+  # Xvfb picks a free display number and writes it once it accepts clients.
+  Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset "$@" \
+    3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  display_track "$XVFB_PID"
+  if ! _display_wait grep -q . "$dir/display"; then
+    echo "Xvfb did not start:" >&2
+    cat "$dir/xvfb.log" >&2
+    return 1
+  fi
+  DISPLAY=":$(head -1 "$dir/display")"
+  export DISPLAY
+  _display_runtime_dir
+  if [ "$wm" = 1 ]; then
+    openbox --sm-disable >"$dir/openbox.log" 2>&1 &
+    WM_PID=$!
+    display_track "$WM_PID"
+    # A window manager announces itself on the root window.
+    if ! _display_wait sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'; then
+      echo "openbox did not start:" >&2
+      cat "$dir/openbox.log" >&2
+      return 1
+    fi
+  fi
+}
+
+start_weston() {
+  _display_runtime_dir
+  local name
+  name="wayland-gyrodial-$$-${RANDOM}"
+  weston --backend=headless-backend.so --socket="$name" --idle-time=0 "$@" \
+    >"$XDG_RUNTIME_DIR/$name.log" 2>&1 &
+  WESTON_PID=$!
+  display_track "$WESTON_PID"
+  if ! _display_wait test -S "$XDG_RUNTIME_DIR/$name"; then
+    echo "weston did not start:" >&2
+    cat "$XDG_RUNTIME_DIR/$name.log" >&2
+    return 1
+  fi
+  WAYLAND_DISPLAY=$name
+  export WAYLAND_DISPLAY
+}
