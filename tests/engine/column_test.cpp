@@ -49,7 +49,7 @@ class ComposeColumnTest : public testing::Test {
   }
 };
 
-TEST_F(ComposeColumnTest, WorkedColumns) {
+TEST_F(ComposeColumnTest, HandsDigitsAndColonAtChosenAngles) {
   const double pi = 3.141592653589793;
   const struct {
     const char* name;

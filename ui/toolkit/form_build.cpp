@@ -50,7 +50,7 @@ TColor AsColor(const PropertyValue& v) {
   return found->second;
 }
 
-// Fonts of the desktop the program was designed on, mapped to this one's.
+// Font names that form descriptions store, mapped to this desktop's fonts.
 QString FontFamily(const String& name) {
   if (name == "MS Sans Serif")
     return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
