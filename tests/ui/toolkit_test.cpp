@@ -54,34 +54,52 @@ TEST(Text, Windows1252RoundTrip) {
   EXPECT_EQ(toolkit::IntToStr(-12), "-12");
 }
 
-class PaintCounter : public QObject {
+// Counts the events a label and its parent receive that a change of the
+// label's text brings: its repaint, its resize and the parent's relayout.
+class LabelEvents : public QObject {
  public:
+  explicit LabelEvents(QWidget* label) {
+    label->installEventFilter(this);
+    label->parentWidget()->installEventFilter(this);
+  }
   bool eventFilter(QObject*, QEvent* event) override {
     paints += event->type() == QEvent::Paint;
+    resizes += event->type() == QEvent::Resize;
+    relayouts += event->type() == QEvent::LayoutRequest;
     return false;
   }
-  int paints = 0;
+  void Clear() { paints = resizes = relayouts = 0; }
+  int paints = 0, resizes = 0, relayouts = 0;
 };
 
-TEST(TLabel, SameCaptionAsksForNoRepaint) {
+// Setting the text a label already shows changes nothing, not even a size
+// given to it apart from its text; a new text fits the label to it again.
+TEST(TLabel, SameCaptionChangesNothing) {
   QWidget window;
   window.resize(100, 40);
   auto* label = new toolkit::TLabel(&window);
   label->SetCaption("7");
-  PaintCounter counter;
-  label->installEventFilter(&counter);
+  LabelEvents events(label);
   window.show();
-  ASSERT_TRUE(uitest::WaitFor([&] { return counter.paints > 0; }));  // the first show
+  ASSERT_TRUE(uitest::WaitFor([&] { return events.paints > 0; }));  // the first show
+  const QSize fitted = label->size();
+  const QSize given(fitted.width() + 30, fitted.height() + 10);
+  label->resize(given);
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
-  counter.paints = 0;
+  events.Clear();
 
   for (int i = 0; i < 5; ++i) label->SetCaption("7");
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
-  EXPECT_EQ(counter.paints, 0);
+  EXPECT_EQ(label->size(), given);
+  EXPECT_EQ(events.resizes, 0);
+  EXPECT_EQ(events.relayouts, 0);
+  EXPECT_EQ(events.paints, 0);
 
   label->SetCaption("8");
-  EXPECT_TRUE(uitest::WaitFor([&] { return counter.paints > 0; }));
+  EXPECT_EQ(label->size(), fitted);
+  EXPECT_TRUE(uitest::WaitFor([&] { return events.paints > 0; }));
   EXPECT_EQ(label->text(), "8");
+  EXPECT_EQ(label->Caption(), "8");
 }
 
 TEST(FormDescription, ReadsObjectsPropertiesAndValues) {

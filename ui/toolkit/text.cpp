@@ -32,7 +32,11 @@ QString ToQString(const String& text) {
 String FromQString(const QString& text) {
   String out;
   out.reserve(static_cast<size_t>(text.size()));
-  for (QChar c : text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    // A character beyond the first 65536 comes in two halves, neither of
+    // which Windows-1252 holds: the pair becomes one '?', not two.
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
     char byte = '?';
     for (int b = 0; b < 256; ++b)
       if (Decode(static_cast<unsigned char>(b)) == c.unicode()) {
