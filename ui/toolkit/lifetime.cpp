@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include <cstdlib>
+#include <mutex>
 
 #include "ui/toolkit/application.h"
 #include "ui/toolkit/error_line.h"
@@ -27,9 +28,16 @@ bool SaysConnectionBroke(const QString& message) {
          message.contains(QLatin1String("connection experienced a fatal error"));
 }
 
+// The end is said once: Qt's Wayland side reads the connection on threads
+// of its own, and more than one of them may find it broken. Whoever comes
+// second waits here for the process to end.
+std::mutex ending;
+
 void Watch(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  const bool broke = running && SaysConnectionBroke(message);
+  if (broke) ending.lock();                        // held to the end
   if (previous) previous(type, context, message);  // Qt's own line first
-  if (running && SaysConnectionBroke(message)) {
+  if (broke) {
     WriteErrorLine("lost the display: the connection to " + shownOn + " broke");
     std::_Exit(1);
   }
@@ -37,6 +45,7 @@ void Watch(QtMsgType type, const QMessageLogContext& context, const QString& mes
 
 void EndedFromInside() {
   if (!running) return;
+  ending.lock();
   WriteErrorLine("lost the display: Qt ended the program while it showed on " + shownOn);
   std::_Exit(1);
 }
