@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 
@@ -16,7 +17,7 @@ namespace {
 // it with Terminate while Qt's code is no longer running.
 TApplication theApplication;
 
-bool running = false;
+std::atomic<bool> running = false;  // also read on Qt's reader threads
 bool hookRegistered = false;
 std::string shownOn;
 QtMessageHandler previous = nullptr;

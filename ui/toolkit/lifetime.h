@@ -18,6 +18,8 @@ namespace toolkit::lifetime {
 void QtStarted(std::string server);
 
 // Qt is about to be destroyed in order; from here on exit() is ordinary.
+// Programs end Qt so (TApplication::Terminate) before main returns: an
+// exit() while Qt still runs counts as ended from inside.
 void QtEnding();
 
 bool QtRunning();
