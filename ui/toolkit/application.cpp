@@ -49,11 +49,11 @@ void TApplication::Initialize() {
   // reading. The clock's updates always overlap the last one, so every
   // paint would wait; sending the pixels with the request never does.
   if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
-  // On Wayland, Qt asks its OpenGL buffer integration whether to draw a
-  // window frame itself, which loads EGL and the GL driver (about 50 MiB)
-  // for a window that only shows an image; and the frame is then
-  // repainted around every update. Without it the compositor's own frame
-  // is used where it offers one.
+  // On Wayland, Qt asks its OpenGL buffer integration whether it may draw
+  // a window frame itself, which loads EGL and the GL driver (about 50 MiB
+  // resident) for a window that only shows an image. Without Qt's frame
+  // nothing of OpenGL is loaded; a compositor that draws window frames
+  // itself still draws one.
   if (!qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION"))
     qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
   {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 
 #include "ui/toolkit/application.h"
 #include "ui/toolkit/error_line.h"
