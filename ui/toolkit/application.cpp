@@ -49,12 +49,14 @@ void TApplication::Initialize() {
   // reading. The clock's updates always overlap the last one, so every
   // paint would wait; sending the pixels with the request never does.
   if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
-  // On Wayland, Qt asks its OpenGL buffer integration whether it may draw
-  // a window frame itself, which loads EGL and the GL driver (about 50 MiB
-  // resident) for a window that only shows an image. Without Qt's frame
-  // nothing of OpenGL is loaded; a compositor that draws window frames
-  // itself still draws one.
-  if (!qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION"))
+  // On Wayland, Qt 6 draws a window frame of its own only through its
+  // OpenGL buffer integration, which loads EGL and the GL driver (about
+  // 50 MiB resident) for a window that only shows an image. A compositor
+  // that offers server-side decorations (KDE, wlroots-based ones) draws the
+  // frame itself, so Qt's is left out there and nothing of OpenGL is
+  // loaded; where Qt's frame is the only one (GNOME, Weston) it stays.
+  if (!qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION") &&
+      servers_.CompositorDrawsFrames())
     qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
   {
     StartupGuard guard(display_.Describe());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -10,6 +11,7 @@
 #endif
 
 #if defined(__unix__) || defined(__APPLE__)
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -143,6 +145,53 @@ Tried Try(const std::string& item, const DisplayEnvironment& environment, Displa
   return tried;
 }
 
+#ifdef GYRODIAL_HAVE_UNIX_SOCKETS
+// Asks the compositor on the open connection for its globals, in the
+// Wayland wire format (host byte order): wl_display (object 1) get_registry
+// with new id 2, then sync with new id 3. Each wl_registry global event
+// names one interface; the callback's done event ends the list. Gives
+// whether `wanted` is among them, false if the list does not come within
+// two seconds.
+bool OffersGlobal(int fd, const std::string& wanted) {
+#ifdef MSG_NOSIGNAL
+  constexpr int kNoSignal = MSG_NOSIGNAL;  // a compositor gone meanwhile is no SIGPIPE
+#else
+  constexpr int kNoSignal = 0;
+#endif
+  const uint32_t requests[6] = {1, (12u << 16) | 1, 2, 1, (12u << 16) | 0, 3};
+  if (::send(fd, requests, sizeof requests, kNoSignal) != sizeof requests) return false;
+  std::vector<char> buffer;
+  bool offered = false;
+  for (int waits = 0; waits < 20;) {
+    pollfd readable{fd, POLLIN, 0};
+    if (::poll(&readable, 1, 100) <= 0) {
+      ++waits;
+      continue;
+    }
+    char chunk[4096];
+    const ssize_t got = ::recv(fd, chunk, sizeof chunk, 0);
+    if (got <= 0) return false;
+    buffer.insert(buffer.end(), chunk, chunk + got);
+    while (buffer.size() >= 8) {
+      uint32_t header[2];
+      std::memcpy(header, buffer.data(), sizeof header);
+      const uint32_t size = header[1] >> 16, opcode = header[1] & 0xFFFF;
+      if (size < 8 || size % 4 != 0) return false;
+      if (buffer.size() < size) break;
+      if (header[0] == 3 && opcode == 0) return offered;  // done: the list is complete
+      if (header[0] == 2 && opcode == 0 && size >= 16) {  // global: name, interface, version
+        uint32_t length;
+        std::memcpy(&length, buffer.data() + 12, sizeof length);
+        if (length > 0 && length <= size - 16)
+          offered = offered || std::string(buffer.data() + 16, length - 1) == wanted;
+      }
+      buffer.erase(buffer.begin(), buffer.begin() + size);
+    }
+  }
+  return false;
+}
+#endif
+
 }  // namespace
 
 DisplayEnvironment DisplayEnvironment::OfProcess() {
@@ -222,6 +271,7 @@ Answer LiveDisplayServers::X(const std::string& display) {
 }
 
 void LiveDisplayServers::Close() {
+  compositorDrawsFrames_ = false;
 #ifdef GYRODIAL_HAVE_XCB
   if (held_) xcb_disconnect(held_);
 #endif
@@ -240,6 +290,7 @@ Answer LiveDisplayServers::Wayland(const std::string& path) {
   if (fd < 0) return Answer::kUntried;
   const bool answers =
       ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  if (answers) compositorDrawsFrames_ = OffersGlobal(fd, "zxdg_decoration_manager_v1");
   ::close(fd);
   return answers ? Answer::kYes : Answer::kNo;
 #else

@@ -53,8 +53,14 @@ class LiveDisplayServers : public DisplayServers {
   Answer Wayland(const std::string& path) override;
   void Close();
 
+  // Whether the last Wayland compositor that answered draws window frames
+  // itself (it offers server-side decorations); false when it does not
+  // say so within a moment.
+  bool CompositorDrawsFrames() const { return compositorDrawsFrames_; }
+
  private:
   xcb_connection_t* held_ = nullptr;
+  bool compositorDrawsFrames_ = false;
 };
 
 // One platform handed to Qt.
