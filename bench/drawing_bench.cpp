@@ -2,8 +2,6 @@
 // onto the main form's real surface, on Qt's offscreen platform.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
 #include "engine/column.h"
 #include "ui/gdmain.h"
 #include "ui/toolkit/application.h"
@@ -40,7 +38,7 @@ BENCHMARK(BM_WholeTick)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  qputenv("QT_QPA_PLATFORM", "offscreen");
   toolkit::Application->Initialize();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

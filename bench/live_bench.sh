@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the live benchmark under a fresh Xvfb: once on an idle machine, once
-# with every core kept busy by loops this script starts and ends itself.
+# with every core kept busy by loops this script starts and ends itself;
+# and natively on Wayland under a headless Weston, idle.
 # Usage: bench/live_bench.sh [SECONDS]   (after building; default 20 s)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,6 +25,13 @@ for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 echo "== idle machine ($(nproc) cores)"
 "$bench" "$seconds"
+
+echo "== natively on Wayland (headless Weston), idle machine"
+(
+  source tests/lib/display.sh
+  start_weston
+  env -u DISPLAY QT_QPA_PLATFORM=wayland "$bench" "$seconds"
+)
 
 echo "== every core busy"
 for _ in $(seq "$(nproc)"); do

@@ -1,5 +1,4 @@
 // The program entry of Gyrodial.
-#include <cstdio>
 #include <string>
 
 #include "ui/entry.h"
@@ -8,7 +7,7 @@
 int main() {
   std::string why;
   if (!toolkit::Application->CanOpenDisplay(why)) {
-    std::fprintf(stderr, "gyrodial: needs a graphical display: %s\n", why.c_str());
+    toolkit::WriteErrorLine("needs a graphical display: " + why);
     return 1;
   }
   const int status = toolkit::RunProgram(GDForm);

@@ -1,12 +1,10 @@
 // Runs the window tests on Qt's offscreen platform: no display needed.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "ui/toolkit/application.h"
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   testing::InitGoogleTest(&argc, argv);
   toolkit::Application->Initialize();
   const int result = RUN_ALL_TESTS();

@@ -1,79 +1,12 @@
 #include "ui/toolkit/application.h"
 
-#include <QDir>
-#include <QLibraryInfo>
 #include <QMessageBox>
 
-#include <xcb/xcb.h>
-
-#ifdef __linux__
-#include <sched.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#endif
-
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
+#include "ui/toolkit/lifetime.h"
+#include "ui/toolkit/scheduler_hint.h"
+#include "ui/toolkit/startup_guard.h"
 
 namespace toolkit {
-namespace {
-
-TApplication theApplication;
-
-String Env(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
-
-// The open connection to the X server on the display, or null.
-xcb_connection_t* ConnectX(const String& display) {
-  xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-  if (xcb_connection_has_error(connection) == 0) return connection;
-  xcb_disconnect(connection);
-  return nullptr;
-}
-
-bool WaylandAnswers(const String& display) {
-  std::filesystem::path socket = display;
-  if (socket.is_relative()) socket = std::filesystem::path(Env("XDG_RUNTIME_DIR")) / display;
-  std::error_code error;
-  if (!std::filesystem::exists(socket, error)) return false;
-  const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms");
-  return !platforms.entryList({"libqwayland*"}, QDir::Files).isEmpty();
-}
-
-// The GUI thread runs briefly and often (a tick every 5 ms). Asking the
-// scheduler for a short time slice lets it run soon after it wakes, also
-// when every core is busy with longer-running work. Kernels that do not
-// take the hint (before Linux 6.12) leave the thread as it was; a policy
-// or nice value the user chose stays.
-void PreferShortSlices() {
-#ifdef __linux__
-  if (sched_getscheduler(0) != SCHED_OTHER) return;
-  errno = 0;
-  const int nice = getpriority(PRIO_PROCESS, 0);  // this thread's
-  if (errno != 0) return;
-  struct {  // the kernel's sched_attr, first version
-    uint32_t size, sched_policy;
-    uint64_t sched_flags;
-    int32_t sched_nice;
-    uint32_t sched_priority;
-    uint64_t sched_runtime, sched_deadline, sched_period;
-  } attr{};
-  attr.size = sizeof attr;
-  attr.sched_policy = SCHED_OTHER;
-  attr.sched_nice = nice;
-  attr.sched_runtime = 500'000;  // ns
-  syscall(SYS_sched_setattr, 0, &attr, 0);
-#endif
-}
-
-}  // namespace
-
-TApplication* const Application = &theApplication;
 
 TApplication::TApplication() = default;
 
@@ -82,25 +15,55 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Terminate() {
+  lifetime::QtEnding();
   forms_.clear();
   qt_.reset();
-  CloseProbe();
+  servers_.Close();
 }
 
-void TApplication::CloseProbe() {
-  if (probe_) xcb_disconnect(probe_);
-  probe_ = nullptr;
+bool TApplication::CanOpenDisplay(std::string& why) {
+  servers_.Close();
+  display_ = ChooseDisplay(DisplayEnvironment::OfProcess(), servers_);
+  probed_ = true;
+  why = display_.why;
+  return display_.usable;
 }
 
 void TApplication::Initialize() {
   if (qt_) return;
+  std::string why;
+  if (!probed_ && !CanOpenDisplay(why)) throw Exception("needs a graphical display: " + why);
+  probed_ = false;  // a later start probes afresh
+  // Qt gets exactly the platforms that answered, in the user's order.
+  const std::string platforms = display_.PlatformList();
+  if (!platforms.empty()) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platforms));
+  argc_ = 1;
+  argv_[1] = argv_[2] = nullptr;
+  if (!display_.xDisplay.empty()) {
+    xDisplay_ = display_.xDisplay;
+    argv_[argc_++] = displayOption_.data();
+    argv_[argc_++] = xDisplay_.data();
+  }
   // On X11, Qt shows a window's pixels through shared memory, and then waits
   // for the X server before painting over an area it has not finished
   // reading. The clock's updates always overlap the last one, so every
   // paint would wait; sending the pixels with the request never does.
   if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
-  qt_ = std::make_unique<QApplication>(argc_, argv_);
-  CloseProbe();
+  // On Wayland, Qt 6 draws a window frame of its own only through its
+  // OpenGL buffer integration, which loads EGL and the GL driver (about
+  // 50 MiB resident) for a window that only shows an image. A compositor
+  // that offers server-side decorations (KDE, wlroots-based ones) draws the
+  // frame itself, so Qt's is left out there and nothing of OpenGL is
+  // loaded; where Qt's frame is the only one (GNOME, Weston) it stays.
+  if (!qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION") &&
+      servers_.CompositorDrawsFrames())
+    qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
+  {
+    StartupGuard guard(display_.Describe());
+    qt_ = std::make_unique<QApplication>(argc_, argv_);
+  }
+  servers_.Close();
+  lifetime::QtStarted(display_.ServerOf(QApplication::platformName().toLocal8Bit().toStdString()));
   PreferShortSlices();
   QApplication::setApplicationName("Gyrodial");
   QApplication::setDesktopFileName("org.gyrodial.Gyrodial");
@@ -115,35 +78,13 @@ void TApplication::Run() {
 
 void TApplication::ShowException(const Exception& e) {
   if (!qt_) {
-    std::fprintf(stderr, "gyrodial: %s\n", ToQString(e.Message).toLocal8Bit().constData());
+    WriteErrorLine(ToQString(e.Message).toLocal8Bit().toStdString());
     return;
   }
   QWidget* parent = MainForm() && MainForm()->isVisible() ? MainForm() : nullptr;
   QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), ToQString(e.Message),
                   QMessageBox::Ok, parent);
   box.exec();
-}
-
-bool TApplication::CanOpenDisplay(std::string& why) {
-  const String platform = Env("QT_QPA_PLATFORM");
-  const bool wantsX = platform.rfind("xcb", 0) == 0;
-  const bool wantsWayland = platform.rfind("wayland", 0) == 0;
-  if (!platform.empty() && !wantsX && !wantsWayland) return true;  // offscreen, vnc, ...
-
-  const String x = Env("DISPLAY"), wayland = Env("WAYLAND_DISPLAY");
-  CloseProbe();
-  if (!wantsWayland && !x.empty() && (probe_ = ConnectX(x))) return true;
-  if (!wantsX && !wayland.empty() && WaylandAnswers(wayland)) {
-    if (platform.empty()) setenv("QT_QPA_PLATFORM", "wayland", 1);
-    return true;
-  }
-  if (x.empty() && wayland.empty())
-    why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
-  else if (!x.empty())
-    why = "no X server answers on DISPLAY " + x;
-  else
-    why = "no Wayland compositor answers on WAYLAND_DISPLAY " + wayland;
-  return false;
 }
 
 }  // namespace toolkit

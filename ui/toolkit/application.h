@@ -1,5 +1,7 @@
-// The application object: readies Qt, creates and owns the forms, runs the
-// event loop and shows errors.
+// The application object: readies Qt on the platform the display probe
+// chose, creates and owns the forms, runs the event loop and shows errors.
+// It lives from before main to after it (lifetime.h says how it ends when
+// Qt ends the program from inside).
 #pragma once
 
 #include <QApplication>
@@ -8,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "ui/toolkit/display_probe.h"
+#include "ui/toolkit/error_line.h"
 #include "ui/toolkit/exception.h"
 #include "ui/toolkit/form.h"
-
-struct xcb_connection_t;
 
 namespace toolkit {
 
@@ -20,7 +22,9 @@ class TApplication {
   TApplication();
   ~TApplication();
 
-  // Readies the window system; the first call of the program.
+  // Readies the window system on the platform that the display probe
+  // chose (probing first if CanOpenDisplay has not); the first call of the
+  // program. Throws if no display can be opened.
   void Initialize();
 
   // Creates a form owned by the application, the first one becoming the
@@ -46,23 +50,21 @@ class TApplication {
   // Destroys the forms, then the window system.
   void Terminate();
 
-  // Whether Qt can open a graphical display; when it cannot, Qt would abort
-  // the program, so call this before Initialize. `why` then says what is
-  // missing.
+  // Whether Qt can open a graphical display on the platform it will use;
+  // when it cannot, Qt would abort the program, so call this before
+  // Initialize. `why` then says what failed, one line.
   bool CanOpenDisplay(std::string& why);
 
  private:
-  void CloseProbe();
-
   int argc_ = 1;
-  char name_[9] = "gyrodial";
-  char* argv_[2] = {name_, nullptr};
+  std::string name_ = kProgramName, displayOption_ = "-display", xDisplay_;
+  char* argv_[4] = {name_.data(), nullptr, nullptr, nullptr};
   std::unique_ptr<QApplication> qt_;
   std::vector<std::unique_ptr<TForm>> forms_;
-  // The X connection that found the display answering, held until Qt has
-  // its own: an X server with no client left may reset itself, refusing
-  // the next one for a moment.
-  xcb_connection_t* probe_ = nullptr;
+  // The servers the probe reached, held until Qt has its own connection.
+  LiveDisplayServers servers_;
+  bool probed_ = false;
+  DisplayChoice display_;
 };
 
 extern TApplication* const Application;

@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# A display lost under the running window ends the program with one line
+# of its own on standard error (Qt's may stand before it) and status 1: no
+# crash, no abort, no hang. The clock runs natively on Wayland, and a
+# normal close still exits 0.
+# Usage: display_lost_test.sh GYRODIAL
+set -uo pipefail
+program=$1
+source "$(dirname "$0")/../lib/display.sh"
+display_tempdir
+work=$DISPLAY_TEMPDIR
+fail=0
+
+# Sets ended to the status of PID once it has ended, or "hang" after
+# SECONDS (not in a subshell: only this shell can wait for its children).
+end_of() {
+  local pid=$1 seconds=$2 _
+  for _ in $(seq $((seconds * 10))); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill -KILL "$pid"
+    wait "$pid" 2>/dev/null
+    ended=hang
+  else
+    wait "$pid"
+    ended=$?
+  fi
+}
+
+# CPU time of PID in clock ticks.
+cpu_of() {
+  awk '{print $14 + $15}' "/proc/$1/stat"
+}
+
+# expect_end DESCRIPTION PID LINE_PATTERN: status 1, and the program's own
+# lines on standard error are exactly one, matching the pattern.
+expect_end() {
+  local what=$1 pid=$2 pattern=$3
+  end_of "$pid" 20
+  local status=$ended
+  local own
+  own=$(grep '^gyrodial:' "$work/err")
+  if [ "$status" != 1 ] || [ "$(grep -c . <<<"$own")" -ne 1 ] ||
+    ! grep -Eq "^gyrodial: $pattern\$" <<<"$own"; then
+    echo "FAIL ($what): status $status, stderr: $(cat "$work/err")"
+    fail=1
+  else
+    echo "ok ($what): $own"
+  fi
+}
+
+# started PID: the window is up and the clock ticks (its CPU time grows).
+started() {
+  local pid=$1 before
+  sleep 1
+  before=$(cpu_of "$pid" 2>/dev/null) || return 1
+  sleep 1.5
+  [ "$(cpu_of "$pid" 2>/dev/null || echo 0)" -gt "$before" ]
+}
+
+# The X server killed under the window.
+start_xvfb || exit 1
+env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>"$work/err" &
+pid=$!
+display_track "$pid"
+if timeout 20 xdotool search --sync --onlyvisible --name '^Gyrodial$' >/dev/null; then
+  kill "$XVFB_PID"
+  expect_end "X server killed" "$pid" \
+    "lost the display: the connection to the X server on DISPLAY $DISPLAY broke"
+else
+  echo "FAIL (X server killed): no window"; fail=1
+fi
+
+# The connection closed by xkill, the X server living on.
+start_xvfb || exit 1
+env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>"$work/err" &
+pid=$!
+display_track "$pid"
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Gyrodial$' | head -1)
+if [ -n "$window" ]; then
+  xkill -id "$window" >/dev/null
+  expect_end "connection closed by xkill" "$pid" \
+    "lost the display: the connection to the X server on DISPLAY $DISPLAY broke"
+else
+  echo "FAIL (xkill): no window"; fail=1
+fi
+
+# A normal close, by the window manager.
+start_xvfb --wm || exit 1
+env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>"$work/err" &
+pid=$!
+display_track "$pid"
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Gyrodial$' | head -1)
+if [ -n "$window" ]; then
+  sleep 0.5
+  xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+  end_of "$pid" 20
+  status=$ended
+  if [ "$status" != 0 ] || grep -q '^gyrodial:' "$work/err"; then
+    echo "FAIL (normal close): status $status, stderr: $(cat "$work/err")"; fail=1
+  else
+    echo "ok (normal close): status 0"
+  fi
+else
+  echo "FAIL (normal close): no window"; fail=1
+fi
+
+# Natively on Wayland: it starts, ticks, lives 5 s, and ends with its line
+# when the compositor is killed under it.
+start_weston || exit 1
+env -u DISPLAY -u QT_QPA_PLATFORM "$program" 2>"$work/err" &
+pid=$!
+display_track "$pid"
+if ! started "$pid"; then
+  echo "FAIL (Wayland): the clock does not tick; stderr: $(cat "$work/err")"; fail=1
+else
+  sleep 2.5
+  if ! kill -0 "$pid" 2>/dev/null; then
+    echo "FAIL (Wayland): ended within 5 s; stderr: $(cat "$work/err")"; fail=1
+  else
+    echo "ok (Wayland): ticking after 5 s"
+    kill "$WESTON_PID"
+    expect_end "compositor killed" "$pid" \
+      "lost the display: the connection to the Wayland compositor on WAYLAND_DISPLAY $WAYLAND_DISPLAY broke"
+  fi
+fi
+exit $fail

@@ -1,0 +1,80 @@
+// Ends while Qt runs: a display connection Qt reports broken, or an exit()
+// from inside Qt, gives the program's one line and status 1 at once; and
+// the start-up guard holds Qt's messages back until the platform has
+// started.
+#include <gtest/gtest.h>
+
+#include <QtGlobal>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "ui/toolkit/lifetime.h"
+#include "ui/toolkit/startup_guard.h"
+
+namespace {
+
+// The window tests' Qt runs on offscreen, so that is what the line names.
+constexpr char kShownOn[] = "the display of platform offscreen";
+
+TEST(LostDisplay, BrokenConnectionEndsWithTheLineAndStatusOne) {
+  ASSERT_TRUE(toolkit::lifetime::QtRunning());
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const char* qtSays : {"The X11 connection broke (error 1). Did the X11 server die?",
+                             "The Wayland connection broke. Did the Wayland compositor die?"}) {
+    SCOPED_TRACE(qtSays);
+    EXPECT_EXIT(qWarning("%s", qtSays), testing::ExitedWithCode(1),
+                std::string("Did the .* die\\?\ngyrodial: lost the display: the connection to ") +
+                    kShownOn + " broke\n$");
+  }
+}
+
+TEST(LostDisplay, ExitFromInsideQtEndsWithTheLineAndStatusOne) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::exit(0), testing::ExitedWithCode(1),
+              std::string("gyrodial: lost the display: Qt ended the program while it showed on ") +
+                  kShownOn + "\n$");
+}
+
+TEST(LostDisplay, OtherWarningsPassThrough) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        qWarning("a warning of no consequence");
+        std::fflush(stderr);
+        std::_Exit(0);
+      },
+      testing::ExitedWithCode(0), "a warning of no consequence\n$");
+}
+
+TEST(StartupGuard, FatalMessageBecomesTheLineAndStatusOne) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        toolkit::StartupGuard guard("eglfs");
+        qWarning("held back");
+        qFatal("Could not find DRM device!\nmore of Qt's text");
+      },
+      testing::ExitedWithCode(1),
+      "gyrodial: needs a graphical display: Qt could not start the platform eglfs: Could not "
+      "find DRM device!\n$");
+}
+
+TEST(StartupGuard, HeldMessagesArePassedOnOnceThePlatformStarted) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        {
+          toolkit::StartupGuard guard("xcb");
+          qWarning("first");
+          std::fprintf(stderr, "started\n");
+          qWarning("second");
+        }
+        std::fflush(stderr);
+        std::_Exit(0);
+      },
+      testing::ExitedWithCode(0), "started\nfirst\nsecond\n$");
+}
+
+}  // namespace
