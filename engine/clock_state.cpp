@@ -38,7 +38,7 @@ void TakeTime(ClockState& s, uint16_t hour, uint16_t min, uint16_t sec, uint16_t
 void InitClock(ClockState& s, uint16_t hour, uint16_t min, uint16_t sec, uint16_t msec,
                int32_t clientWidth, int32_t clientHeight) {
   const X87Precision precision;
-  s.TimeStep = 0.005;
+  s.TimeStep = kTimeStep;
   // 31 turns a minute: 31 times the stored angle of one second on the dial.
   s.RotorSpeed = Store(Ext(Store(Ext(kPi) * kOneThirtieth)) * 31);
   s.RotorAngle = 0;

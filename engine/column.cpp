@@ -74,7 +74,7 @@ void ComposeColumn(ClockState& s) {
   const bool onHour = OnHand(s.RotorAngle, s.HourAngle);
   const bool onMinute = OnHand(s.RotorAngle, s.MinuteAngle);
   const bool onSecond = OnHand(s.RotorAngle, s.SecondAngle);
-  for (uint32_t i = 0; i < 20; ++i) {
+  for (uint32_t i = 0; i < kLedCount; ++i) {
     int16_t code = kLedOff;
     if (onHour && i < s.HourHandLen) code = kLedHand;
     if (onMinute && i < s.MinuteHandLen) code = kLedHand;

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 
+#include "engine/constants.h"
 #include "engine/soft_extended.h"
 
 #if !defined(GYRODIAL_SOFT_EXTENDED) && (defined(__i386__) || defined(__x86_64__)) && \
@@ -109,10 +110,6 @@ constexpr Extended ExtFromParts(bool neg, int32_t exp, uint64_t sig) {
 }
 
 #endif
-
-// pi as the double that the clock works with, and the full turn.
-inline constexpr double kPi = 3.141592653589793;
-inline constexpr double kTwoPi = 6.283185307179586;
 
 // Reciprocals are held extended and multiplied in, never divided by.
 inline constexpr Extended kOneSixth = Ext(1.0) / Ext(6.0);
