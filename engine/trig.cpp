@@ -302,7 +302,9 @@ Attempt Evaluate(const Decoded& d) {
   for (int k = 0; k < L; ++k) r[k] = half[k] << 1 | half[k + 1] >> 63;
 
   // 3. sin r = r - r z S(z), cos r = 1 - z C(z), z = r^2.
-  static constexpr InverseFactorials<L> inv{};
+  // Built by the compiler where its limits on constant evaluation allow
+  // (the 16-limb table with 32-bit limbs may exceed them), else once here.
+  static const InverseFactorials<L> inv{};
   constexpr int K = InverseFactorials<L>::K;
   const Frac<L> z = Mul(r, r);
   Frac<L> s = inv.f[2 * K + 1];
