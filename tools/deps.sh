@@ -8,7 +8,7 @@ packages=(
   cmake g++ make pkgconf clang-format
   qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick x11-utils
+  xvfb xauth xdotool imagemagick x11-utils openbox
   desktop-file-utils appstream dpkg-dev file
 )
 
