@@ -168,6 +168,8 @@ TEST(FormDescription, BuildFaultsAreErrorsWithTheirLine) {
       {"form T\ncomponent Label1 TLabel\ncomponent X TGauge\n",
        "component X: no component class TGauge"},
       {"form T\n", "the form description has no component Label1"},
+      {"form T\ncomponent Label1 TLabel\n FocusControl = Nobody\n",
+       "line 3: the form has no control Nobody"},
       {"form T\ncomponent Label1 TButton\n", "component Label1 is not of the declared class"},
       {"form T\n OnPaint = Painted\ncomponent Label1 TLabel\n",
        "line 2: the form has no handler Painted"},
