@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPainter>
+#include <QSvgRenderer>
 
 #include <xcb/xcb.h>
 
@@ -71,6 +73,23 @@ void PreferShortSlices() {
 #endif
 }
 
+// The program's icon at every size a desktop shows, each drawn from the
+// vector picture at that size rather than scaled from one bitmap.
+QIcon ProgramIcon() {
+  QSvgRenderer picture(QStringLiteral(":/gyrodial/gyrodial.svg"));
+  QIcon icon;
+  if (!picture.isValid()) return icon;
+  for (const int size : {16, 22, 24, 32, 48, 64, 96, 128, 256, 512}) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    picture.render(&painter);
+    painter.end();
+    icon.addPixmap(QPixmap::fromImage(image));
+  }
+  return icon;
+}
+
 }  // namespace
 
 TApplication* const Application = &theApplication;
@@ -104,7 +123,7 @@ void TApplication::Initialize() {
   PreferShortSlices();
   QApplication::setApplicationName("Gyrodial");
   QApplication::setDesktopFileName("org.gyrodial.Gyrodial");
-  QApplication::setWindowIcon(QIcon(":/gyrodial/gyrodial.png"));
+  QApplication::setWindowIcon(ProgramIcon());
 }
 
 void TApplication::Run() {
