@@ -32,12 +32,17 @@ screenshot() {
   import -window root -crop "${w}x${h}+${x}+${y}" +repage "$1"
 }
 
-# The picker's hours at client (100, 18), then the digits of 17:05:12.
-xdotool mousemove --window "$window" 100 18 click 1
-sleep 0.2
-xdotool type --delay 50 170512
-sleep 0.2
-xdotool mousemove --window "$window" 44 20 click 1  # Set Time
+# Clicks the picker's hours at client (100, 18), types the digits of a
+# time and clicks Set Time.
+set_time() {
+  xdotool mousemove --window "$window" 100 18 click 1
+  sleep 0.2
+  xdotool type --delay 50 "$1"
+  sleep 0.2
+  xdotool mousemove --window "$window" 44 20 click 1
+}
+
+set_time 170512
 # One revolution is 1.94 s; on a slow machine give the blade a little longer.
 sleep 2.5
 for attempt in 1 2 3 4 5; do
@@ -47,6 +52,33 @@ for attempt in 1 2 3 4 5; do
   sleep 1
 done
 cat "$work/check.log"
+
+# Under a window manager: set a time, minimise the window (or cover it) at
+# once, show it again after more than a revolution. The blade went on
+# drawing while hidden, so the new hands are whole on screen at once; a
+# screen that missed it would still show the old ones.
+if [ ${#wm[@]} -gt 0 ]; then
+  check_at_once() {
+    sleep 0.2
+    screenshot "$shot"
+    "$checker" "$shot" "$1" "$2" || { echo "after $3, the screen is not what the ticks drew"; exit 1; }
+  }
+  set_time 210000
+  xdotool windowminimize --sync "$window"
+  sleep 2.5
+  xdotool windowactivate --sync "$window"
+  check_at_once 21 0 "minimised"
+
+  set_time 030000
+  xmessage -geometry 640x480+0+0 -name cover "$(printf '%0800d' 0)" 2>/dev/null &
+  cover=$!
+  display_track "$cover"
+  timeout 10 xdotool search --sync --onlyvisible --classname '^cover$' >/dev/null
+  sleep 2.5
+  kill "$cover"
+  check_at_once 3 0 "covered by another window"
+fi
+
 if grep -v 'XDG_RUNTIME_DIR' "$work/err.log" | grep -q .; then
   echo "unexpected error output:"; cat "$work/err.log"; exit 1
 fi

@@ -1,6 +1,7 @@
 #include "ui/toolkit/canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace toolkit {
 
@@ -19,8 +20,10 @@ QPainter& TCanvas::Painter() {
     painterWidth_ = -1;  // a new painter has no pen of ours yet
   }
   if (painterWidth_ != pen_.Width || painterColor_ != pen_.Color) {
-    QPen qpen(ColorToQColor(pen_.Color), std::max(pen_.Width, 1), Qt::SolidLine, Qt::FlatCap,
-              Qt::MiterJoin);
+    // A cosmetic pen's width is in device pixels, whatever the scale.
+    QPen qpen(ColorToQColor(pen_.Color), DeviceWidth(pen_.Width, surface_.devicePixelRatio()),
+              Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    qpen.setCosmetic(true);
     painter_.setPen(qpen);
     painterColor_ = pen_.Color;
     painterWidth_ = pen_.Width;
@@ -28,15 +31,18 @@ QPainter& TCanvas::Painter() {
   return painter_;
 }
 
+int TCanvas::DeviceWidth(int width, qreal devicePixelRatio) {
+  return std::max(1, static_cast<int>(std::floor(std::max(width, 1) * devicePixelRatio + 0.5)));
+}
+
 void TCanvas::LineTo(int x, int y) {
   const QPoint to(x, y);
   Painter().drawLine(position_, to);
   const int margin = std::max(pen_.Width, 1) / 2 + 2;
   const QRect line = QRect(position_, to).normalized().adjusted(-margin, -margin, margin, margin);
-  const bool wasUnchanged = changed_.isNull();
   changed_ |= line;
   position_ = to;
-  if (wasUnchanged && OnChanged) OnChanged();
+  if (OnChanged) OnChanged();
 }
 
 void TCanvas::SetClip(const QRegion& clip) {

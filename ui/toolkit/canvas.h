@@ -4,6 +4,13 @@
 // there until overdrawn; the same line drawn twice covers the same pixels.
 // The pen's colour and width stay in force for every following line. The
 // canvas records which area changed so that the form can show it.
+//
+// Coordinates and widths are logical pixels. On a screen of more pixels per
+// logical pixel the image has that many more (its device pixel ratio), and
+// lines are drawn at the screen's own resolution: a pen is a whole number
+// of device pixels wide, the logical width times the ratio rounded to the
+// nearest (half up), so that every line of one width is equally wide
+// wherever it falls.
 #pragma once
 
 #include <QImage>
@@ -42,10 +49,13 @@ class TCanvas {
   void ClearClip();
   // Ends drawing for now, so that the image may be shown or replaced.
   void End();
-  // The area changed since the last call.
+  // The area changed since the last call, in logical pixels.
   QRect TakeChanged() { return std::exchange(changed_, QRect()); }
-  // Called once whenever the surface goes from unchanged to changed.
+  // Called after every line.
   std::function<void()> OnChanged;
+
+  // The device pixels of a pen of the given logical width on this surface.
+  static int DeviceWidth(int width, qreal devicePixelRatio);
 
  private:
   QPainter& Painter();
