@@ -8,7 +8,7 @@ seconds=${1:-20}
 bench=build/bench/live_bench
 [ -x "$bench" ] || { echo "build first: cmake --build build"; exit 1; }
 source tests/lib/display.sh
-start_xvfb
+start_xvfb --wm  # a window manager, so that the window can be minimised
 
 echo "== idle machine ($(nproc) cores)"
 "$bench" "$seconds"
