@@ -79,7 +79,7 @@ QIcon ProgramIcon() {
   QSvgRenderer picture(QStringLiteral(":/gyrodial/gyrodial.svg"));
   QIcon icon;
   if (!picture.isValid()) return icon;
-  for (const int size : {16, 22, 24, 32, 48, 64, 96, 128, 256, 512}) {
+  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
