@@ -78,7 +78,7 @@ void TForm::showEvent(QShowEvent* event) {
     if (watchedWindow_) {
       watchedWindow_->installEventFilter(this);
       coverWatch_ = std::make_unique<CoverWatch>(watchedWindow_, [this] {
-        if (OnScreen()) OpenFrame();
+        if (OnScreen()) ShowFrame();
       });
     }
   }
@@ -118,33 +118,29 @@ bool TForm::OnScreen() const {
          !(coverWatch_ && coverWatch_->Covered());
 }
 
-// Called after every line. While a frame is open each change goes to the
-// screen with it; otherwise it waits in the canvas until the next frame is
-// due, at the first change after a display frame has passed. The changes
-// thus reach the screen from within the event that drew them.
+// Called after every line. The changes go to the screen at the first line
+// drawn after a display frame has passed, together with every other line of
+// that event: the frame is shown once the event is done, without a wake-up
+// of its own.
 void TForm::CanvasChanged() {
-  if (!OnScreen()) return;  // shown when the window shows again
-  if (!frameOpen_) {
-    const qint64 since = sinceFrame_.isValid() ? sinceFrame_.nsecsElapsed() : framePeriodNs_;
-    if (since < framePeriodNs_) {
-      // Should no more drawing follow, the waiting changes are shown a
-      // frame after they were due; drawing that goes on shows them first.
-      if (!lastFrame_.isActive()) {
-        const qint64 waitNs = 2 * framePeriodNs_ - since;
-        lastFrame_.start(static_cast<int>(waitNs / 1'000'000) + 1, Qt::PreciseTimer, this);
-      }
-      return;
-    }
-    OpenFrame();
+  if (framePosted_ || !OnScreen()) return;  // hidden: shown when the window shows again
+  const qint64 since = sinceFrame_.isValid() ? sinceFrame_.nsecsElapsed() : framePeriodNs_;
+  if (since >= framePeriodNs_) {
+    framePosted_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { ShowFrame(); }, Qt::QueuedConnection);
+  } else if (!lastFrame_.isActive()) {
+    // Should no more drawing follow, the waiting changes are shown a frame
+    // after they were due; drawing that goes on shows them first.
+    const qint64 waitNs = 2 * framePeriodNs_ - since;
+    lastFrame_.start(static_cast<int>(waitNs / 1'000'000) + 1, Qt::PreciseTimer, this);
   }
-  const QRect changed = surfaceCanvas_->TakeChanged();
-  if (!changed.isNull()) update(changed);
 }
 
-// Shows what changed so far, and what changes until the next paint.
-void TForm::OpenFrame() {
+// Sends what changed to the screen.
+void TForm::ShowFrame() {
+  framePosted_ = false;
   lastFrame_.stop();
-  frameOpen_ = true;
   sinceFrame_.start();
   const QScreen* display = screen();
   const double hz = display && display->refreshRate() > 1 ? display->refreshRate() : 60.0;
@@ -156,24 +152,34 @@ void TForm::OpenFrame() {
 void TForm::timerEvent(QTimerEvent* event) {
   if (event->timerId() != lastFrame_.timerId()) return QWidget::timerEvent(event);
   lastFrame_.stop();
-  if (OnScreen()) OpenFrame();
+  if (OnScreen()) ShowFrame();
 }
 
 // The window shows again after it was minimised or covered: what was drawn
 // meanwhile goes to the screen with the area the window system asks for.
 bool TForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == watchedWindow_ && event->type() == QEvent::Expose && OnScreen()) OpenFrame();
+  if (watched == watchedWindow_ && event->type() == QEvent::Expose && OnScreen()) ShowFrame();
   return QWidget::eventFilter(watched, event);
 }
 
 void TForm::paintEvent(QPaintEvent* event) {
   surfaceCanvas_->End();
-  frameOpen_ = false;
-  // The surface has the window's resolution: shown pixel for pixel, never
-  // smoothed.
+  // The surface has the window's resolution: each area is shown pixel for
+  // pixel, widened to whole device pixels, never smoothed. Small areas
+  // also keep the copy on this thread: Qt shares out large ones.
+  const qreal ratio = surface_.devicePixelRatio();
   QPainter window(this);
-  window.setClipRegion(event->region());
-  window.drawImage(QPoint(0, 0), surface_);
+  for (const QRect& r : event->region()) {
+    const int x0 = static_cast<int>(std::floor(r.left() * ratio));
+    const int y0 = static_cast<int>(std::floor(r.top() * ratio));
+    const int x1 = static_cast<int>(std::ceil((r.right() + 1) * ratio));
+    const int y1 = static_cast<int>(std::ceil((r.bottom() + 1) * ratio));
+    const QRect device = QRect(x0, y0, x1 - x0, y1 - y0) & surface_.rect();
+    if (device.isEmpty()) continue;
+    const QRectF logical(device.x() / ratio, device.y() / ratio, device.width() / ratio,
+                         device.height() / ratio);
+    window.drawImage(logical, surface_, device);
+  }
 }
 
 }  // namespace toolkit

@@ -101,7 +101,7 @@ class TForm : public QWidget {
   void RequestPaint(const QRegion& area);
   void HandlePaintRequest();
   void CanvasChanged();
-  void OpenFrame();
+  void ShowFrame();
   bool OnScreen() const;
 
   QImage surface_;
@@ -111,8 +111,8 @@ class TForm : public QWidget {
   bool paintPosted_ = false;
   bool shownOnce_ = false;
   QSize surfaceSize_;         // in logical pixels
-  bool frameOpen_ = false;    // changes go to the screen until the next paint
-  QElapsedTimer sinceFrame_;  // since the last frame opened
+  bool framePosted_ = false;  // the changes go to the screen once this event is done
+  QElapsedTimer sinceFrame_;  // since the changes last went to the screen
   qint64 framePeriodNs_ = 0;
   QBasicTimer lastFrame_;  // shows the last changes when no more drawing follows
   QPointer<QWindow> watchedWindow_;
