@@ -13,20 +13,24 @@ void TCanvas::MoveTo(int x, int y) {
   position_ = QPoint(x, y);
 }
 
+const QPen& TCanvas::PenFor(TColor color, int width) {
+  const qreal ratio = surface_.devicePixelRatio();
+  for (const CachedPen& p : pens_)
+    if (p.color == color && p.width == width && p.devicePixelRatio == ratio) return p.pen;
+  // A cosmetic pen's width is in device pixels, whatever the scale.
+  QPen pen(ColorToQColor(color), DeviceWidth(width, ratio), Qt::SolidLine, Qt::FlatCap,
+           Qt::MiterJoin);
+  pen.setCosmetic(true);
+  if (pens_.size() >= 16) pens_.clear();  // a program that uses many pens makes them anew
+  pens_.push_back({color, width, ratio, pen});
+  return pens_.back().pen;
+}
+
 QPainter& TCanvas::Painter() {
   if (!painter_.isActive()) {
     painter_.begin(&surface_);
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painterWidth_ = -1;  // a new painter has no pen of ours yet
-  }
-  if (painterWidth_ != pen_.Width || painterColor_ != pen_.Color) {
-    // A cosmetic pen's width is in device pixels, whatever the scale.
-    QPen qpen(ColorToQColor(pen_.Color), DeviceWidth(pen_.Width, surface_.devicePixelRatio()),
-              Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-    qpen.setCosmetic(true);
-    painter_.setPen(qpen);
-    painterColor_ = pen_.Color;
-    painterWidth_ = pen_.Width;
   }
   return painter_;
 }
@@ -37,7 +41,13 @@ int TCanvas::DeviceWidth(int width, qreal devicePixelRatio) {
 
 void TCanvas::LineTo(int x, int y) {
   const QPoint to(x, y);
-  Painter().drawLine(position_, to);
+  if (painterWidth_ != pen_.Width || painterColor_ != pen_.Color || !painter_.isActive()) {
+    Flush();
+    Painter().setPen(PenFor(pen_.Color, pen_.Width));
+    painterColor_ = pen_.Color;
+    painterWidth_ = pen_.Width;
+  }
+  pending_.emplace_back(position_, to);
   const int margin = std::max(pen_.Width, 1) / 2 + 2;
   const QRect line = QRect(position_, to).normalized().adjusted(-margin, -margin, margin, margin);
   changed_ |= line;
@@ -45,15 +55,24 @@ void TCanvas::LineTo(int x, int y) {
   if (OnChanged) OnChanged();
 }
 
+void TCanvas::Flush() {
+  if (pending_.empty()) return;
+  Painter().drawLines(pending_.data(), static_cast<int>(pending_.size()));
+  pending_.clear();
+}
+
 void TCanvas::SetClip(const QRegion& clip) {
+  Flush();
   Painter().setClipRegion(clip);
 }
 
 void TCanvas::ClearClip() {
+  Flush();
   if (painter_.isActive()) painter_.setClipping(false);
 }
 
 void TCanvas::End() {
+  Flush();
   if (painter_.isActive()) painter_.end();
 }
 

@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "ui/toolkit/colors.h"
 
@@ -47,6 +48,10 @@ class TCanvas {
   // Used by the form: lines land only inside the clip while one is set.
   void SetClip(const QRegion& clip);
   void ClearClip();
+  // Puts every line drawn so far into the image. Lines of one pen in a row
+  // are put in together, which costs less than one by one and covers the
+  // same pixels.
+  void Flush();
   // Ends drawing for now, so that the image may be shown or replaced.
   void End();
   // The area changed since the last call, in logical pixels.
@@ -59,6 +64,7 @@ class TCanvas {
 
  private:
   QPainter& Painter();
+  const QPen& PenFor(TColor color, int width);
 
   QImage& surface_;
   QPainter painter_;
@@ -67,6 +73,14 @@ class TCanvas {
   int painterWidth_ = -1;
   QPoint position_;
   QRect changed_;
+  std::vector<QLine> pending_;  // drawn, not yet in the image; all of the painter's pen
+  struct CachedPen {
+    TColor color;
+    int width;
+    qreal devicePixelRatio;
+    QPen pen;
+  };
+  std::vector<CachedPen> pens_;  // the few pens a program uses, made once
 };
 
 }  // namespace toolkit

@@ -58,7 +58,10 @@ class TForm : public QWidget {
   TNotifyEvent OnPaint;
 
   // What the window shows, for screenshots and tests.
-  const QImage& Surface() const { return surface_; }
+  const QImage& Surface() const {
+    surfaceCanvas_->Flush();
+    return surface_;
+  }
 
  protected:
   // The names under which a form class offers its fields and handlers to
