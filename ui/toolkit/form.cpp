@@ -163,7 +163,9 @@ bool TForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm::paintEvent(QPaintEvent* event) {
-  surfaceCanvas_->End();
+  // Read while the canvas goes on drawing: its painter stays, which spares
+  // making a new one at the next tick.
+  surfaceCanvas_->Flush();
   // The surface has the window's resolution: each area is shown pixel for
   // pixel, widened to whole device pixels, never smoothed. Small areas
   // also keep the copy on this thread: Qt shares out large ones.
