@@ -69,14 +69,14 @@ if [ ${#wm[@]} -gt 0 ]; then
   xdotool windowactivate --sync "$window"
   check_at_once 21 0 "minimised"
 
-  set_time 030000
+  set_time 060000
   xmessage -geometry 640x480+0+0 -name cover "$(printf '%0800d' 0)" 2>/dev/null &
   cover=$!
   display_track "$cover"
   timeout 10 xdotool search --sync --onlyvisible --classname '^cover$' >/dev/null
   sleep 2.5
   kill "$cover"
-  check_at_once 3 0 "covered by another window"
+  check_at_once 6 0 "covered by another window"
 fi
 
 if grep -v 'XDG_RUNTIME_DIR' "$work/err.log" | grep -q .; then
