@@ -35,10 +35,21 @@ CoverWatch::~CoverWatch() {
 bool CoverWatch::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
   if (type != "xcb_generic_event_t") return false;
   const auto* event = static_cast<const xcb_generic_event_t*>(message);
-  if ((event->response_type & 0x7f) != XCB_VISIBILITY_NOTIFY) return false;
-  const auto* visibility = static_cast<const xcb_visibility_notify_event_t*>(message);
-  if (visibility->window != id_) return false;
-  const bool covered = visibility->state == XCB_VISIBILITY_FULLY_OBSCURED;
+  bool covered;
+  switch (event->response_type & 0x7f) {
+    case XCB_VISIBILITY_NOTIFY: {
+      const auto* visibility = static_cast<const xcb_visibility_notify_event_t*>(message);
+      if (visibility->window != id_) return false;
+      covered = visibility->state == XCB_VISIBILITY_FULLY_OBSCURED;
+      break;
+    }
+    case XCB_EXPOSE:  // an area to draw is an area that shows
+      if (static_cast<const xcb_expose_event_t*>(message)->window != id_) return false;
+      covered = false;
+      break;
+    default:
+      return false;
+  }
   if (covered == covered_) return false;
   covered_ = covered;
   if (changed_) changed_();
