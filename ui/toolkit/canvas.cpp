@@ -5,7 +5,10 @@
 
 namespace toolkit {
 
-TCanvas::TCanvas(QImage& surface) : surface_(surface) {}
+TCanvas::TCanvas(QImage& surface) : surface_(surface) {
+  pending_.reserve(kMostPending);
+  runs_.reserve(kMostPending);
+}
 
 TCanvas::~TCanvas() = default;
 
@@ -41,24 +44,33 @@ int TCanvas::DeviceWidth(int width, qreal devicePixelRatio) {
 
 void TCanvas::LineTo(int x, int y) {
   const QPoint to(x, y);
-  if (painterWidth_ != pen_.Width || painterColor_ != pen_.Color || !painter_.isActive()) {
-    Flush();
-    Painter().setPen(PenFor(pen_.Color, pen_.Width));
-    painterColor_ = pen_.Color;
-    painterWidth_ = pen_.Width;
-  }
+  if (runs_.empty() || runs_.back().color != pen_.Color || runs_.back().width != pen_.Width)
+    runs_.push_back({pen_.Color, pen_.Width, 0});
+  ++runs_.back().lines;
   pending_.emplace_back(position_, to);
   const int margin = std::max(pen_.Width, 1) / 2 + 2;
   const QRect line = QRect(position_, to).normalized().adjusted(-margin, -margin, margin, margin);
   changed_ |= line;
   position_ = to;
+  if (pending_.size() >= kMostPending) Flush();
   if (OnChanged) OnChanged();
 }
 
 void TCanvas::Flush() {
   if (pending_.empty()) return;
-  Painter().drawLines(pending_.data(), static_cast<int>(pending_.size()));
+  QPainter& painter = Painter();
+  const QLine* lines = pending_.data();
+  for (const Run& run : runs_) {
+    if (painterWidth_ != run.width || painterColor_ != run.color) {
+      painter.setPen(PenFor(run.color, run.width));
+      painterColor_ = run.color;
+      painterWidth_ = run.width;
+    }
+    painter.drawLines(lines, run.lines);
+    lines += run.lines;
+  }
   pending_.clear();
+  runs_.clear();
 }
 
 void TCanvas::SetClip(const QRegion& clip) {

@@ -48,9 +48,11 @@ class TCanvas {
   // Used by the form: lines land only inside the clip while one is set.
   void SetClip(const QRegion& clip);
   void ClearClip();
-  // Puts every line drawn so far into the image. Lines of one pen in a row
-  // are put in together, which costs less than one by one and covers the
-  // same pixels.
+  // Puts every line drawn so far into the image. Lines are kept, in their
+  // order and with their pens, until the image is read or shown, a clip
+  // is set or some hundred lines wait, and then put in together: that
+  // costs far less than one by one, each time the program wakes up, and
+  // covers the same pixels.
   void Flush();
   // Ends drawing for now, so that the image may be shown or replaced.
   void End();
@@ -73,7 +75,14 @@ class TCanvas {
   int painterWidth_ = -1;
   QPoint position_;
   QRect changed_;
-  std::vector<QLine> pending_;  // drawn, not yet in the image; all of the painter's pen
+  static constexpr size_t kMostPending = 256;
+  std::vector<QLine> pending_;  // drawn, not yet in the image
+  struct Run {                  // lines of one pen in a row
+    TColor color;
+    int width;
+    int lines;
+  };
+  std::vector<Run> runs_;
   struct CachedPen {
     TColor color;
     int width;
