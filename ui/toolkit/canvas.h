@@ -1,7 +1,9 @@
 // A form's drawing surface: a retained image and one pen.
 //
-// Lines are drawn straight into the image, without antialiasing, and stay
-// there until overdrawn; the same line drawn twice covers the same pixels.
+// Lines go into the image without antialiasing, in the order drawn, and
+// stay there until overdrawn; the same line drawn twice covers the same
+// pixels. They are put in by the batch (see Flush), always before the
+// image is read, shown or replaced.
 // The pen's colour and width stay in force for every following line. The
 // canvas records which area changed so that the form can show it.
 //

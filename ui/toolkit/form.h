@@ -4,7 +4,7 @@
 // The surface is an image the size of the client area, at the screen's own
 // resolution (its device pixel ratio); the window only shows it, pixel for
 // pixel. Drawing reaches the screen at most once per display frame, shown
-// from within the event that drew, so that showing needs no wake-up of its
+// right after the event that drew, so that showing needs no wake-up of its
 // own. While the window is minimised or fully covered drawing goes on into
 // the surface and nothing is sent to the screen; once the window shows
 // again, so does all that was drawn meanwhile. A paint request (the first
