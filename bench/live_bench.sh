@@ -8,20 +8,8 @@ cd "$(dirname "$0")/.."
 seconds=${1:-20}
 bench=build/bench/live_bench
 [ -x "$bench" ] || { echo "build first: cmake --build build"; exit 1; }
-
-n=80
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 640x480x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
-busy=()
-cleanup() {
-  for p in "${busy[@]}"; do kill "$p" 2>/dev/null || true; done
-  kill "$xvfb" 2>/dev/null || true
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT
-export DISPLAY=":$n"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+source tests/lib/display.sh
+start_xvfb --wm  # a window manager, so that the window can be minimised
 
 echo "== idle machine ($(nproc) cores)"
 "$bench" "$seconds"
@@ -36,6 +24,6 @@ echo "== natively on Wayland (headless Weston), idle machine"
 echo "== every core busy"
 for _ in $(seq "$(nproc)"); do
   bash -c 'while :; do :; done' &
-  busy+=($!)
+  display_track $!
 done
 "$bench" "$seconds"

@@ -8,17 +8,14 @@ cd "$(dirname "$0")/.."
 seconds=${1:-600}
 program=build/ui/gyrodial
 [ -x "$program" ] || { echo "build first: cmake --build build"; exit 1; }
-work=$(mktemp -d)
-n=70
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 640x480x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $app $xvfb 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
-export DISPLAY=":$n" XDG_RUNTIME_DIR=$work
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+source tests/lib/display.sh
+display_tempdir
+work=$DISPLAY_TEMPDIR
+start_xvfb
 
 "$program" 2>"$work/err.log" &
 app=$!
+display_track "$app"
 rss() { awk '/^VmRSS/ {print $2}' "/proc/$app/status"; }
 sleep 60
 base=$(rss)

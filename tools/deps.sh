@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkgconf clang-format
-  qt6-base-dev qt6-wayland libgl-dev libxcb1-dev fonts-dejavu-core
+  qt6-base-dev qt6-svg-dev qt6-wayland libgl-dev libxcb1-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev libmpfr-dev
   xvfb xauth xdotool imagemagick x11-utils openbox weston
   desktop-file-utils appstream dpkg-dev file lintian

@@ -1,49 +1,84 @@
 #!/usr/bin/env bash
-# End to end, as a user would: start Gyrodial on a fresh X display, type a
-# time into the picker, click Set Time, wait a revolution, take a
-# screenshot and check from its pixels that the hands show that time.
-# Usage: set_time_e2e.sh GYRODIAL HANDS_CHECK [SCREENSHOT.png]
+# End to end, as a user would: start Gyrodial on a fresh X display (with
+# --wm under the openbox window manager), click the picker's hours, type a
+# time, click Set Time, wait a revolution, take a screenshot and check from
+# its pixels that the hands show that time.
+# Usage: set_time_e2e.sh [--wm] GYRODIAL HANDS_CHECK [SCREENSHOT.png]
 set -euo pipefail
-program=$1 checker=$2 shot=${3:-$(mktemp --suffix=.png)}
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+wm=()
+if [ "${1:-}" = --wm ]; then wm=(--wm); shift; fi
+program=$1 checker=$2
+source "$(dirname "$0")/../lib/display.sh"
+display_tempdir
+work=$DISPLAY_TEMPDIR
+shot=${3:-$work/shot.png}
 
-# A display number nobody uses.
-n=90
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 640x480x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-export DISPLAY=":$n"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-
+start_xvfb ${wm[@]+"${wm[@]}"}
 "$program" >"$work/out.log" 2>"$work/err.log" &
-pids+=($!)
+display_track $!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Gyrodial$' | head -1)
 [ -n "$window" ] || { echo "no Gyrodial window"; cat "$work/err.log"; exit 1; }
 sleep 0.5
 
-# The picker's hours at client (100, 18), then the digits of 17:05:12.
-xdotool mousemove --window "$window" 100 18 click 1
-sleep 0.2
-xdotool type --delay 50 170512
-sleep 0.2
-xdotool mousemove --window "$window" 44 20 click 1  # Set Time
+# The window's client area as the screen shows it: a window manager puts
+# it in a frame of its own, so it is cut out of the whole screen.
+screenshot() {
+  local info x y w h
+  info=$(xwininfo -id "$window")
+  x=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
+  y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
+  w=$(awk '/Width:/ {print $NF}' <<<"$info")
+  h=$(awk '/Height:/ {print $NF}' <<<"$info")
+  import -window root -crop "${w}x${h}+${x}+${y}" +repage "$1"
+}
+
+# Clicks the picker's hours at client (100, 18), types the digits of a
+# time and clicks Set Time.
+set_time() {
+  xdotool mousemove --window "$window" 100 18 click 1
+  sleep 0.2
+  xdotool type --delay 50 "$1"
+  sleep 0.2
+  xdotool mousemove --window "$window" 44 20 click 1
+}
+
+set_time 170512
 # One revolution is 1.94 s; on a slow machine give the blade a little longer.
 sleep 2.5
 for attempt in 1 2 3 4 5; do
-  import -window "$window" "$shot"
+  screenshot "$shot"
   if "$checker" "$shot" 17 5 >"$work/check.log"; then break; fi
   [ "$attempt" -lt 5 ] || { cat "$work/check.log"; exit 1; }
   sleep 1
 done
 cat "$work/check.log"
+
+# Under a window manager: set a time, minimise the window (or cover it) at
+# once, show it again after more than a revolution. The blade went on
+# drawing while hidden, so the new hands are whole on screen at once; a
+# screen that missed it would still show the old ones.
+if [ ${#wm[@]} -gt 0 ]; then
+  check_at_once() {
+    sleep 0.2
+    screenshot "$shot"
+    "$checker" "$shot" "$1" "$2" || { echo "after $3, the screen is not what the ticks drew"; exit 1; }
+  }
+  set_time 210000
+  xdotool windowminimize --sync "$window"
+  sleep 2.5
+  xdotool windowactivate --sync "$window"
+  check_at_once 21 0 "minimised"
+
+  set_time 060000
+  xmessage -geometry 640x480+0+0 -name cover "$(printf '%0800d' 0)" 2>/dev/null &
+  cover=$!
+  display_track "$cover"
+  timeout 10 xdotool search --sync --onlyvisible --classname '^cover$' >/dev/null
+  sleep 2.5
+  kill "$cover"
+  check_at_once 6 0 "covered by another window"
+fi
+
 if grep -v 'XDG_RUNTIME_DIR' "$work/err.log" | grep -q .; then
   echo "unexpected error output:"; cat "$work/err.log"; exit 1
 fi

@@ -40,7 +40,7 @@ class Drawing : public testing::Test {
   RecordingCanvas recorder;
 };
 
-TEST_F(Drawing, BladePointsAtUpRightDownAndTheFirstTick) {
+TEST_F(Drawing, BladePointsAtFourAngles) {
   const struct {
     double angle;
     BladePointXY led0[2], led19[2], tip[2];

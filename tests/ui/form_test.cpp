@@ -2,6 +2,8 @@
 // started from the picker's time and the glyph listing.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+
 #include "ui/gdmain.h"
 #include "ui/toolkit/datetime.h"
 
@@ -70,6 +72,43 @@ TEST(MainForm, ClockStartsFromThePickersTime) {
   EXPECT_EQ(form.Clock.CenterX, 150u);
   EXPECT_EQ(form.Clock.CenterY, 149u);
   EXPECT_EQ(form.Clock.TimeStep, gyrodial::kTimeStep);
+}
+
+// What a screen reader is told of each control it can reach.
+TEST(MainForm, EveryControlHasANameAScreenReaderSays) {
+  TGDForm form(toolkit::Application);
+  form.GDTimer->SetEnabled(false);
+  form.GDTimerTimer(nullptr);  // the time labels get their text
+  const struct {
+    QWidget* widget;
+    QAccessible::Role role;
+    const char* name;   // null: the label's current text
+    QWidget* labelled;  // the label that names it, or null
+  } cases[] = {
+      {form.SetTimeButton, QAccessible::Button, "Set Time", nullptr},
+      {form.DateTimePicker1, QAccessible::SpinBox, "Time to set", nullptr},
+      {form.Label1, QAccessible::StaticText, "h:", nullptr},
+      {form.Labelh, QAccessible::StaticText, nullptr, form.Label1},
+      {form.Labelmin, QAccessible::StaticText, nullptr, form.Label2},
+      {form.Labelsec, QAccessible::StaticText, nullptr, form.Label3},
+      {form.LabelTime, QAccessible::StaticText, "LabelTime", nullptr},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.widget->objectName().toStdString());
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(k.widget);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), k.role);
+    const QString name = a->text(QAccessible::Name);
+    EXPECT_FALSE(name.isEmpty());
+    if (k.name) {
+      EXPECT_EQ(name.toStdString(), k.name);
+    }
+    if (!k.labelled) continue;
+    const auto labels = a->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels[0].first->object(), k.labelled);
+    EXPECT_EQ(labels[0].first->text(QAccessible::Name), dynamic_cast<QLabel*>(k.labelled)->text());
+  }
 }
 
 TEST(MainForm, HiddenEditHoldsTheGlyphListing) {

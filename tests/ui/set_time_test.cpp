@@ -2,6 +2,7 @@
 // sentence, and the new time at the next tick.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QTest>
 
 #include "engine/clock_state.h"
@@ -80,9 +81,79 @@ TEST_F(SetTime, PickerTakesTypedDigits) {
   EXPECT_EQ(form.Clock.Min, 5u);
   EXPECT_EQ(form.Clock.Sec, 12u);
   EXPECT_EQ(static_cast<int>(form.DateTimePicker1->Time()), 38165);  // date kept
-  QTest::keyClick(form.DateTimePicker1, Qt::Key_Up);                 // arrows step the section
+  QTest::keyClick(form.DateTimePicker1, Qt::Key_Up);  // the arrows step the field typed last
   form.SetTimeButton->click();
-  EXPECT_NE(form.Clock.ClockSeconds, 17 * 3600 + 5 * 60 + 12);
+  EXPECT_EQ(form.Clock.ClockSeconds, 17 * 3600 + 5 * 60 + 13);
+  form.hide();
+}
+
+// The point of the picker's text field over character `index`.
+QPoint FieldPoint(QLineEdit* text, int index) {
+  const int kept = text->cursorPosition();
+  text->setCursorPosition(index);
+  const QPoint at = text->inputMethodQuery(Qt::ImCursorRectangle).toRect().center() + QPoint(2, 0);
+  text->setCursorPosition(kept);
+  return at;
+}
+
+TEST_F(SetTime, ClickOnAFieldSelectsItAndDigitsFillItAndMoveOn) {
+  const struct {
+    int character;  // clicked on, in "10:10:11"
+    const char* typed;
+    const char* shown;
+  } cases[] = {
+      {0, "170512", "17:05:12"},  // hours
+      {1, "170512", "17:05:12"},  // the right half of the hours
+      {3, "4530", "10:45:30"},    // minutes
+      {7, "59", "10:10:59"},      // seconds
+      {4, "7", "10:07:11"},       // one digit that cannot start a longer minute
+  };
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QLineEdit* text = form.DateTimePicker1->findChild<QLineEdit*>();
+  ASSERT_NE(text, nullptr);
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << "click on character " << k.character << ", " << k.typed);
+    Pick(10, 10, 11);
+    form.SetTimeButton->setFocus();  // the click brings the focus over
+    const QPoint at = FieldPoint(text, k.character);
+    text->setCursorPosition(8);
+    QTest::mouseClick(text, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_TRUE(form.DateTimePicker1->hasFocus());
+    QTest::keyClicks(form.DateTimePicker1, k.typed);
+    EXPECT_EQ(form.DateTimePicker1->text().toStdString(), k.shown);
+    form.SetTimeButton->click();
+    EXPECT_EQ(form.LabelTime->Caption().substr(14, 2), QString(k.shown).left(2).toStdString());
+  }
+  form.hide();
+}
+
+TEST_F(SetTime, ReturnEnterAndSpaceOnTheFocusedButtonClickIt) {
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } cases[] = {
+      {Qt::Key_Return, Qt::NoModifier},
+      {Qt::Key_Enter, Qt::KeypadModifier},
+      {Qt::Key_Space, Qt::NoModifier},
+  };
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << "key " << k.key);
+    form.LabelTime->SetCaption("LabelTime");
+    Pick(9, 5, 7);
+    form.SetTimeButton->setFocus();
+    QTest::keyClick(form.SetTimeButton, k.key, k.modifiers);
+    EXPECT_EQ(form.LabelTime->Caption(),
+              "Heure r\xE9gl\xE9 \xE0 9 heures, 5 minutes et 7 secondes.");
+  }
+  // With a modifier, Return is not the button's.
+  form.LabelTime->SetCaption("LabelTime");
+  QTest::keyClick(form.SetTimeButton, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(form.LabelTime->Caption(), "LabelTime");
   form.hide();
 }
 

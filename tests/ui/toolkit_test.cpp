@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QEvent>
+#include <QIcon>
 #include <QTemporaryFile>
 
 #include "tests/ui/ui_support.h"
@@ -186,6 +187,8 @@ TEST(FormDescription, BuildFaultsAreErrorsWithTheirLine) {
       {"form T\ncomponent Label1 TLabel\ncomponent X TGauge\n",
        "component X: no component class TGauge"},
       {"form T\n", "the form description has no component Label1"},
+      {"form T\ncomponent Label1 TLabel\n FocusControl = Nobody\n",
+       "line 3: the form has no control Nobody"},
       {"form T\ncomponent Label1 TButton\n", "component Label1 is not of the declared class"},
       {"form T\n OnPaint = Painted\ncomponent Label1 TLabel\n",
        "line 2: the form has no handler Painted"},
@@ -222,6 +225,19 @@ TEST(EventHandlers, AnEscapingErrorIsShownAndTheLoopGoesOn) {
   EXPECT_EQ(boxes.texts[1], "");
   const int before = ticks;
   EXPECT_TRUE(uitest::WaitFor([&] { return ticks > before + 3; }));
+}
+
+TEST(ProgramIcon, ComesDrawnAtEverySizeADesktopShows) {
+  const QIcon icon = QApplication::windowIcon();
+  const QList<QSize> sizes = icon.availableSizes();
+  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    SCOPED_TRACE(size);
+    EXPECT_TRUE(sizes.contains(QSize(size, size)));
+    const QImage image = icon.pixmap(QSize(size, size)).toImage();
+    ASSERT_EQ(image.size(), QSize(size, size));
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);                  // round, the corners clear
+    EXPECT_EQ(qAlpha(image.pixel(size / 2, size / 2)), 255);  // the dial drawn
+  }
 }
 
 }  // namespace

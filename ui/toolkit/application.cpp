@@ -1,12 +1,34 @@
 #include "ui/toolkit/application.h"
 
 #include <QMessageBox>
+#include <QPainter>
+#include <QSvgRenderer>
 
 #include "ui/toolkit/lifetime.h"
 #include "ui/toolkit/scheduler_hint.h"
 #include "ui/toolkit/startup_guard.h"
 
 namespace toolkit {
+namespace {
+
+// The program's icon at every size a desktop shows, each drawn from the
+// vector picture at that size rather than scaled from one bitmap.
+QIcon ProgramIcon() {
+  QSvgRenderer picture(QStringLiteral(":/gyrodial/gyrodial.svg"));
+  QIcon icon;
+  if (!picture.isValid()) return icon;
+  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    picture.render(&painter);
+    painter.end();
+    icon.addPixmap(QPixmap::fromImage(image));
+  }
+  return icon;
+}
+
+}  // namespace
 
 TApplication::TApplication() = default;
 
@@ -67,7 +89,7 @@ void TApplication::Initialize() {
   PreferShortSlices();
   QApplication::setApplicationName("Gyrodial");
   QApplication::setDesktopFileName("org.gyrodial.Gyrodial");
-  QApplication::setWindowIcon(QIcon(":/gyrodial/gyrodial.png"));
+  QApplication::setWindowIcon(ProgramIcon());
 }
 
 void TApplication::Run() {

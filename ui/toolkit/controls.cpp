@@ -1,5 +1,7 @@
 #include "ui/toolkit/controls.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimerEvent>
 
 #include <cmath>
@@ -33,6 +35,13 @@ TButton::TButton(QWidget* parent) : QPushButton(parent) {
   connect(this, &QPushButton::clicked, this, [this] { Dispatch(OnClick, this); });
 }
 
+void TButton::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  if (!enter || modifiers != Qt::NoModifier) return QPushButton::keyPressEvent(event);
+  if (!event->isAutoRepeat()) click();
+}
+
 void TButton::SetCaption(const String& caption) {
   caption_ = caption;
   setText(ToQString(caption_));
@@ -49,6 +58,21 @@ TDateTimePicker::TDateTimePicker(QWidget* parent) : QTimeEdit(parent) {
     const TDateTime timeOfDay = static_cast<double>(shown.msecsSinceStartOfDay()) / kMSecsPerDay;
     value_ = WithTimeOfDay(value_, timeOfDay);
   });
+  // The text field inside takes the clicks; left alone it would only place the caret there.
+  lineEdit()->installEventFilter(this);
+}
+
+bool TDateTimePicker::eventFilter(QObject* watched, QEvent* event) {
+  const bool press =
+      event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+  if (watched != lineEdit() || !press ||
+      static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+    return QTimeEdit::eventFilter(watched, event);
+  setFocus(Qt::MouseFocusReason);
+  const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+  lineEdit()->setCursorPosition(lineEdit()->cursorPositionAt(at));
+  setSelectedSection(currentSection());
+  return true;  // no caret placing, no dragged selection
 }
 
 void TDateTimePicker::SetTime(TDateTime value) {

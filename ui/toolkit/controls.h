@@ -39,12 +39,17 @@ class TLabel : public QLabel {
   String caption_;
 };
 
+// A push button. Space, Return and Enter click it while it has the focus,
+// as a desktop user expects of any button.
 class TButton : public QPushButton {
  public:
   explicit TButton(QWidget* parent);
   const String& Caption() const { return caption_; }
   void SetCaption(const String& caption);
   TNotifyEvent OnClick;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   String caption_;
@@ -58,14 +63,19 @@ class TEdit : public QLineEdit {
 };
 
 // A time-of-day picker (the only kind the program needs): a 24-hour "HH:mm:ss" editor of the time
-// of day, edited by typing digits or with the arrows. Time() is the full date-time value; setting
-// it keeps the date part and takes the new time of day.
+// of day, edited by typing digits or with the arrows. A click on a field selects the whole field,
+// whatever the window manager does with the focus; digits typed then fill it and move on to the
+// next field. Time() is the full date-time value; setting it keeps the date part and takes the
+// new time of day.
 class TDateTimePicker : public QTimeEdit {
  public:
   explicit TDateTimePicker(QWidget* parent);
   TDateTime Time() const { return value_; }
   void SetTime(TDateTime value);
   void SetDate(TDateTime value);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Show();

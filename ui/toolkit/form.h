@@ -1,16 +1,23 @@
 // A form: a top-level window with a retained drawing surface and the
 // components of its description.
 //
-// The surface is an image the size of the client area; the window only
-// shows it. Drawing reaches the screen at most once per display frame.
-// A paint request (the first show, an area newly uncovered by growing the
-// window) fills that area with the form's colour, then runs OnPaint with
-// lines clipped to it. A derived form binds its component fields and
-// handlers by name and creates itself from its description.
+// The surface is an image the size of the client area, at the screen's own
+// resolution (its device pixel ratio); the window only shows it, pixel for
+// pixel. Drawing reaches the screen at most once per display frame, shown
+// right after the event that drew, so that showing needs no wake-up of its
+// own. While the window is minimised or fully covered drawing goes on into
+// the surface and nothing is sent to the screen; once the window shows
+// again, so does all that was drawn meanwhile. A paint request (the first
+// show, an area newly uncovered by growing the window) fills that area
+// with the form's colour, then runs OnPaint with lines clipped to it. A
+// derived form binds its component fields and handlers by name and creates
+// itself from its description.
 #pragma once
 
 #include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QPointer>
 #include <QRegion>
 #include <QWidget>
 
@@ -21,7 +28,10 @@
 #include "ui/toolkit/canvas.h"
 #include "ui/toolkit/colors.h"
 #include "ui/toolkit/controls.h"
+#include "ui/toolkit/cover_watch.h"
 #include "ui/toolkit/exception.h"
+
+#include <QWindow>
 
 namespace toolkit {
 
@@ -48,7 +58,10 @@ class TForm : public QWidget {
   TNotifyEvent OnPaint;
 
   // What the window shows, for screenshots and tests.
-  const QImage& Surface() const { return surface_; }
+  const QImage& Surface() const {
+    surfaceCanvas_->Flush();
+    return surface_;
+  }
 
  protected:
   // The names under which a form class offers its fields and handlers to
@@ -78,6 +91,8 @@ class TForm : public QWidget {
   // description (a Qt resource path), with stored properties and events.
   void CreateFromDescription(const QString& path, const Published& published);
 
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -88,7 +103,9 @@ class TForm : public QWidget {
   QRegion FitSurface();
   void RequestPaint(const QRegion& area);
   void HandlePaintRequest();
-  void ShowChanged();
+  void CanvasChanged();
+  void ShowFrame();
+  bool OnScreen() const;
 
   QImage surface_;
   std::unique_ptr<TCanvas> surfaceCanvas_;
@@ -96,7 +113,13 @@ class TForm : public QWidget {
   QRegion toPaint_;  // paint requests not yet handled
   bool paintPosted_ = false;
   bool shownOnce_ = false;
-  QBasicTimer frame_;  // shows what the canvas changed, once per frame
+  QSize surfaceSize_;         // in logical pixels
+  bool framePosted_ = false;  // the changes go to the screen once this event is done
+  QElapsedTimer sinceFrame_;  // since the changes last went to the screen
+  qint64 framePeriodNs_ = 0;
+  QBasicTimer lastFrame_;  // shows the last changes when no more drawing follows
+  QPointer<QWindow> watchedWindow_;
+  std::unique_ptr<CoverWatch> coverWatch_;
 };
 
 }  // namespace toolkit

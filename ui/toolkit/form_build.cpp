@@ -136,6 +136,7 @@ void TForm::Build(const FormDescription& description, const Published& published
   setFont(font);
 
   std::vector<std::pair<int, QWidget*>> tabOrder;
+  std::vector<std::pair<TLabel*, const PropertyValue*>> focusControls;  // named before created
   for (const ObjectDescription& c : description.components) {
     QObject* created = nullptr;
     Geometry geometry;
@@ -143,6 +144,8 @@ void TForm::Build(const FormDescription& description, const Published& published
       if (geometry.Apply(p.name, p.value)) return true;
       if (p.name == "Visible")
         w->setVisible(AsBool(p.value));
+      else if (p.name == "AccessibleName")
+        w->setAccessibleName(ToQString(AsString(p.value)));
       else if (p.name == "TabOrder")
         tabOrder.emplace_back(AsInt(p.value), w);
       else
@@ -155,15 +158,20 @@ void TForm::Build(const FormDescription& description, const Published& published
     };
 
     // Each class creates its component and takes the properties of its own;
-    // a control also takes the common ones (geometry, Visible, TabOrder).
+    // a control also takes the common ones (geometry, Visible, TabOrder,
+    // AccessibleName).
     QWidget* control = nullptr;
     std::function<bool(const Property&)> own;
     if (c.className == "TLabel") {
       auto* label = new TLabel(this);
       created = control = label;
-      own = [label](const Property& p) {
-        if (p.name != "Caption") return false;
-        label->SetCaption(AsString(p.value));
+      own = [label, &focusControls](const Property& p) {
+        if (p.name == "Caption")
+          label->SetCaption(AsString(p.value));
+        else if (p.name == "FocusControl")
+          focusControls.emplace_back(label, &p.value);
+        else
+          return false;
         return true;
       };
     } else if (c.className == "TButton") {
@@ -235,6 +243,16 @@ void TForm::Build(const FormDescription& description, const Published& published
   for (const auto& [name, bind] : published.components_)
     if (!findChild<QObject*>(ToQString(name), Qt::FindDirectChildrenOnly))
       throw Exception("the form description has no component " + name);
+
+  // A label names its focus control: a screen reader says the label's text
+  // with the control's.
+  for (const auto& [label, v] : focusControls) {
+    QWidget* named = v->kind == PropertyValue::kName
+                         ? findChild<QWidget*>(ToQString(v->text), Qt::FindDirectChildrenOnly)
+                         : nullptr;
+    if (!named) throw Exception(Where(*v) + "the form has no control " + v->text);
+    label->setBuddy(named);
+  }
 
   std::stable_sort(tabOrder.begin(), tabOrder.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
