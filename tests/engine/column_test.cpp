@@ -8,21 +8,15 @@
 #include <string>
 
 #include "engine/glyphs.h"
+#include "tests/engine/with_font.h"
 
 namespace gyrodial {
 namespace {
 
 using Column = std::array<int16_t, 20>;
 
-class ComposeColumnTest : public testing::Test {
+class ComposeColumnTest : public test::WithFont {
  protected:
-  static void SetUpTestSuite() {
-    struct Discard : TextHolder {
-      void Append(const std::string&) override {}
-    } discard;
-    BuildGlyphColumns(discard);
-  }
-
   // The clock at h:m:s with its hands and digits derived, the blade at angle.
   static ClockState At(uint16_t h, uint16_t m, uint16_t s, double angle) {
     ClockState c{};

@@ -8,23 +8,15 @@
 #include "engine/column.h"
 #include "engine/glyphs.h"
 #include "tests/engine/exact.h"
+#include "tests/engine/with_font.h"
 
 namespace gyrodial {
 namespace {
 
 constexpr int kTicksPerDay = 17'280'000;  // 86400 s / 5 ms
 
-// The font is built first: run alone, the day would otherwise see empty
-// glyph columns and light no digit pixel at all.
-class SimulatedDay : public testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    struct Discard : TextHolder {
-      void Append(const std::string&) override {}
-    } discard;
-    BuildGlyphColumns(discard);
-  }
-};
+// The day is run with the real font, so that its digit pixels are checked.
+class SimulatedDay : public test::WithFont {};
 
 void RunDay(uint16_t h, uint16_t m, uint16_t s) {
   double secondAngle[60], hourAngle[12];
