@@ -90,16 +90,8 @@ void TGDForm::GDTimerTimer(TObject*) {
   ShowTimeLabels();
 }
 
-BladeDirection::BladeDirection(double a)
-    : sin(sinl(static_cast<long double>(a))), cos(cosl(static_cast<long double>(a))) {}
-
 BladePointXY TGDForm::BladePoint(const BladeDirection& a, uint32_t r) const {
-  // Sine, cosine, products and sums all stay extended; each coordinate is
-  // truncated toward zero, so a y a hair below 149 is 148.
-  const long double radius = r;
-  const long double x = static_cast<long double>(Clock.CenterX) + a.sin * radius;
-  const long double y = static_cast<long double>(Clock.CenterY) - a.cos * radius;
-  return {static_cast<int32_t>(x), static_cast<int32_t>(y)};
+  return gyrodial::BladePoint(a, Clock.CenterX, Clock.CenterY, r);
 }
 
 void TGDForm::RadialStroke(const BladeDirection& a, uint32_t r0, uint32_t r1) {

@@ -10,22 +10,14 @@
 
 #include <cstdint>
 
+#include "engine/blade.h"
 #include "engine/clock_state.h"
 #include "ui/toolkit/application.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/form.h"
 
-struct BladePointXY {
-  int32_t x, y;
-  bool operator==(const BladePointXY&) const = default;
-};
-
-// Sine and cosine of one blade angle, extended: a stage takes them once
-// and strokes every segment along that angle with them.
-struct BladeDirection {
-  long double sin, cos;
-  explicit BladeDirection(double a);
-};
+using gyrodial::BladeDirection;
+using gyrodial::BladePointXY;
 
 class TGDForm : public toolkit::TForm {
  public:
