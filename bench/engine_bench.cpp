@@ -1,8 +1,10 @@
-// One tick of the engine: AdvanceClock then ComposeColumn, in ns per tick.
+// One tick of the engine: AdvanceClock then ComposeColumn, in ns per tick;
+// and the blade's direction (its sine and cosine) and one blade point.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "engine/blade.h"
 #include "engine/clock_state.h"
 #include "engine/column.h"
 #include "engine/glyphs.h"
@@ -26,6 +28,30 @@ void BM_EngineTick(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_EngineTick);
+
+// A day's worth of rotor angles, stepped through one per iteration.
+void BM_BladeDirection(benchmark::State& state) {
+  gyrodial::ClockState c{};
+  gyrodial::InitClock(c, 10, 8, 30, 0, 300, 298);
+  for (auto _ : state) {
+    state.PauseTiming();
+    gyrodial::AdvanceClock(c);
+    state.ResumeTiming();
+    const gyrodial::BladeDirection blade(c.RotorAngle);
+    benchmark::DoNotOptimize(blade);
+  }
+}
+BENCHMARK(BM_BladeDirection);
+
+void BM_BladePoint(benchmark::State& state) {
+  const gyrodial::BladeDirection blade(0.016231562043547264);
+  uint32_t r = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(gyrodial::BladePoint(blade, 150, 149, r));
+    r = (r + 5) % 115;
+  }
+}
+BENCHMARK(BM_BladePoint);
 
 }  // namespace
 

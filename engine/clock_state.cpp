@@ -37,7 +37,8 @@ void TakeTime(ClockState& s, uint16_t hour, uint16_t min, uint16_t sec, uint16_t
 
 void InitClock(ClockState& s, uint16_t hour, uint16_t min, uint16_t sec, uint16_t msec,
                int32_t clientWidth, int32_t clientHeight) {
-  s.TimeStep = 0.005;
+  const X87Precision precision;
+  s.TimeStep = kTimeStep;
   // 31 turns a minute: 31 times the stored angle of one second on the dial.
   s.RotorSpeed = Store(Ext(Store(Ext(kPi) * kOneThirtieth)) * 31);
   s.RotorAngle = 0;
@@ -65,6 +66,7 @@ void InitClock(ClockState& s, uint16_t hour, uint16_t min, uint16_t sec, uint16_
 }
 
 void AdvanceClock(ClockState& s) {
+  const X87Precision precision;
   s.RotorAngle = Store(Ext(s.RotorSpeed) * s.TimeStep + s.RotorAngle);
   if (s.RotorAngle >= kTwoPi) s.RotorAngle = Store(Ext(s.RotorAngle) - kTwoPi);
 
@@ -90,6 +92,7 @@ void AdvanceClock(ClockState& s) {
 }
 
 void SetClockTime(ClockState& s, uint16_t hour, uint16_t min, uint16_t sec, uint16_t msec) {
+  const X87Precision precision;
   TakeTime(s, hour, min, sec, msec);
 }
 

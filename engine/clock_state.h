@@ -10,15 +10,17 @@
 
 #include <cstdint>
 
+#include "engine/constants.h"
+
 namespace gyrodial {
 
 struct ClockState {
-  int16_t LedState[20];   // LED codes of the current column, 0 at the hub
-  double TimeStep;        // simulated seconds per tick
-  double RotorAngle;      // blade angle, in [0, 2*pi) after every tick
-  double PrevRotorAngle;  // where the tip mark was last drawn
-  double RotorSpeed;      // radians per simulated second
-  double ClockSeconds;    // simulated time of day, in [0, 86400)
+  int16_t LedState[kLedCount];  // LED codes of the current column, 0 at the hub
+  double TimeStep;              // simulated seconds per tick
+  double RotorAngle;            // blade angle, in [0, 2*pi) after every tick
+  double PrevRotorAngle;        // where the tip mark was last drawn
+  double RotorSpeed;            // radians per simulated second
+  double ClockSeconds;          // simulated time of day, in [0, 86400)
   double SecondAngle;
   double MinuteAngle;
   double HourAngle;

@@ -28,33 +28,53 @@ constexpr Slot kSlots[] = {
     {&ClockState::ColonAngle, nullptr, false},
 };
 
-}  // namespace
-
-bool IsOnHand(double angle, double handAngle) {
+bool OnHand(double angle, double handAngle) {
   const Extended d = Ext(angle) - handAngle;
   return d >= 0 && d <= kHandWidth;
 }
 
-bool IsInSlot(double angle, double slotAngle, double glyphSpan) {
+bool InSlot(double angle, double slotAngle, double glyphSpan) {
   const double d = Store(Ext(angle) - slotAngle);
   return std::fabs(d) <= glyphSpan * 0.5;
 }
 
+}  // namespace
+
+bool IsOnHand(double angle, double handAngle) {
+  const X87Precision precision;
+  Pin(angle);
+  Pin(handAngle);
+  bool on = OnHand(angle, handAngle);
+  Pin(on);
+  return on;
+}
+
+bool IsInSlot(double angle, double slotAngle, double glyphSpan) {
+  const X87Precision precision;
+  Pin(angle);
+  Pin(slotAngle);
+  Pin(glyphSpan);
+  bool in = InSlot(angle, slotAngle, glyphSpan);
+  Pin(in);
+  return in;
+}
+
 void ComposeColumn(ClockState& s) {
+  const X87Precision precision;
   int16_t glyph = NoGlyph;
   double slotAngle = 0;
   bool mirrored = false;
   for (const Slot& slot : kSlots) {
-    if (!IsInSlot(s.RotorAngle, s.*slot.angle, s.GlyphSpan)) continue;
+    if (!InSlot(s.RotorAngle, s.*slot.angle, s.GlyphSpan)) continue;
     glyph = slot.digit ? static_cast<int16_t>(s.*slot.digit) : kColonGlyph;
     slotAngle = s.*slot.angle;
     if (slot.mirrored) mirrored = true;
   }
 
-  const bool onHour = IsOnHand(s.RotorAngle, s.HourAngle);
-  const bool onMinute = IsOnHand(s.RotorAngle, s.MinuteAngle);
-  const bool onSecond = IsOnHand(s.RotorAngle, s.SecondAngle);
-  for (uint32_t i = 0; i < 20; ++i) {
+  const bool onHour = OnHand(s.RotorAngle, s.HourAngle);
+  const bool onMinute = OnHand(s.RotorAngle, s.MinuteAngle);
+  const bool onSecond = OnHand(s.RotorAngle, s.SecondAngle);
+  for (uint32_t i = 0; i < kLedCount; ++i) {
     int16_t code = kLedOff;
     if (onHour && i < s.HourHandLen) code = kLedHand;
     if (onMinute && i < s.MinuteHandLen) code = kLedHand;
@@ -71,8 +91,8 @@ void ComposeColumn(ClockState& s) {
   const Extended signedD = mirrored ? -d : d;
   for (uint32_t j = 0; j < 8; ++j) {
     const uint32_t n = s.DigitBase + j;
-    const Extended raw = signedD * Ext(n) * s.ColumnScale + 3.5L;
-    const auto col = static_cast<int16_t>(raw);  // truncates toward zero
+    const Extended raw = signedD * Ext(n) * s.ColumnScale + Ext(3.5);
+    const auto col = static_cast<int16_t>(TruncI32(raw));  // toward zero
     if (col < 0 || col > 7) continue;
     const int bit = mirrored ? 7 - static_cast<int>(j) : static_cast<int>(j);
     if ((GlyphColumns[glyph][col] >> bit) & 1)

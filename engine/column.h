@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "engine/clock_state.h"
+#include "engine/constants.h"
 
 namespace gyrodial {
 
@@ -27,7 +28,7 @@ inline constexpr int16_t kLedPixel = 8;
 bool IsOnHand(double angle, double handAngle);
 
 // Angular width of a character slot, as InitClock stores it in GlyphSpan.
-inline constexpr double kGlyphSpan = 3.141592653589793 / 8;
+inline constexpr double kGlyphSpan = kPi / 8;
 
 // True when |angle - slotAngle| <= glyphSpan / 2, the difference rounded to a
 // double first. Both ends included; no wrap-around.

@@ -1,51 +1,120 @@
 // Extended-precision arithmetic of the clock engine.
 //
-// The engine evaluates every floating-point expression in the x87 extended
-// format (64-bit significand, round to nearest) and rounds to a double only
-// where a value is stored into the clock record. These helpers make each such
-// step visible in the code: Ext() brings a value into an extended expression
-// exactly, Store() is the one rounding to double.
+// The engine evaluates every floating-point expression with a 64-bit
+// significand, rounding to nearest, and rounds to a double only where a value
+// is stored into the clock record. These helpers make each such step visible
+// in the code: Ext() brings a value into an extended expression exactly,
+// Store() is the one rounding to double, Trunc*() convert toward zero.
+//
+// Extended is SoftExtended (engine/soft_extended.h), the same bits on every
+// platform. Where long double is the x87 format (GCC and Clang on x86) it is
+// long double instead, unless GYRODIAL_SOFT_EXTENDED is defined: the x87
+// computes the same bits faster, but only at 64-bit precision, and a host
+// may leave it at 53 bits (Windows does). So every engine operation that
+// computes runs under an X87Precision guard, which sets 64-bit precision and
+// round-to-nearest and restores the caller's control word, and pins its
+// inputs and results (Pin) so that no x87 instruction moves outside the
+// guard.
 #pragma once
 
 #include <cstdint>
-#include <limits>
+
+#include "engine/constants.h"
+#include "engine/soft_extended.h"
+
+#if !defined(GYRODIAL_SOFT_EXTENDED) && (defined(__i386__) || defined(__x86_64__)) && \
+    defined(__GNUC__) && defined(__LDBL_MANT_DIG__) && __LDBL_MANT_DIG__ == 64
+#define GYRODIAL_X87_EXTENDED 1
+#endif
 
 namespace gyrodial {
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "Gyrodial's clock engine needs the x87 80-bit long double "
-              "(64-bit significand); this compiler's long double differs, "
-              "so the clock would not be bit-exact.");
+#ifdef GYRODIAL_X87_EXTENDED
 
 using Extended = long double;
 
-// pi as the double that the clock works with.
-inline constexpr double kPi = 3.141592653589793;
-inline constexpr double kTwoPi = 6.283185307179586;
+class X87Precision {
+ public:
+  X87Precision() {
+    __asm__ __volatile__("fnstcw %0" : "=m"(saved_) : : "memory");
+    // Precision control (bits 8-9) 11: 64 bits; rounding (bits 10-11) 00:
+    // to nearest.
+    const uint16_t wanted = static_cast<uint16_t>((saved_ & ~0x0F00u) | 0x0300u);
+    __asm__ __volatile__("fldcw %0" : : "m"(wanted) : "memory");
+  }
+  ~X87Precision() { __asm__ __volatile__("fldcw %0" : : "m"(saved_) : "memory"); }
+  X87Precision(const X87Precision&) = delete;
+  X87Precision& operator=(const X87Precision&) = delete;
 
-// Reciprocals are held extended and multiplied in, never divided by.
-inline constexpr Extended kOneSixth = 1.0L / 6;
-inline constexpr Extended kOneThirtieth = 1.0L / 30;
-inline constexpr Extended kOneSixtieth = 1.0L / 60;
-inline constexpr Extended kOne3600th = 1.0L / 3600;
+ private:
+  uint16_t saved_;
+};
 
-// An unsigned integer enters an extended expression exactly, by a cast of the
-// integer itself (never after it has met a double).
+// Makes v look read and rewritten at this point, so that a computation
+// using it cannot start before, nor one producing it end after, the guard's
+// control-word changes (which are volatile and stay in order).
+template <typename T>
+inline void Pin(T& v) {
+  __asm__ __volatile__("" : "+m"(v));
+}
+
 constexpr Extended Ext(uint32_t v) {
   return static_cast<Extended>(v);
 }
 constexpr Extended Ext(double v) {
   return static_cast<Extended>(v);
 }
-
-// The single rounding of an extended result to the double of a field.
 constexpr double Store(Extended v) {
   return static_cast<double>(v);
 }
-
-// Conversion of an extended value to an integer truncates toward zero.
 constexpr uint32_t TruncU32(Extended v) {
   return static_cast<uint32_t>(v);
 }
+constexpr int32_t TruncI32(Extended v) {
+  return static_cast<int32_t>(v);
+}
+// sig x 2^(exp - 63), sig with bit 63 set or 0: the x87's own layout.
+Extended ExtFromParts(bool neg, int32_t exp, uint64_t sig);
+
+#else
+
+using Extended = SoftExtended;
+
+class X87Precision {
+ public:
+  X87Precision() {}  // NOLINT: user-provided, so that a guard counts as used
+  X87Precision(const X87Precision&) = delete;
+  X87Precision& operator=(const X87Precision&) = delete;
+};
+
+template <typename T>
+inline void Pin(T&) {}
+
+constexpr Extended Ext(uint32_t v) {
+  return SoftExtended::FromU32(v);
+}
+constexpr Extended Ext(double v) {
+  return SoftExtended(v);
+}
+constexpr double Store(Extended v) {
+  return v.ToDouble();
+}
+constexpr uint32_t TruncU32(Extended v) {
+  return static_cast<uint32_t>(v.TruncI64());
+}
+constexpr int32_t TruncI32(Extended v) {
+  return static_cast<int32_t>(v.TruncI64());
+}
+constexpr Extended ExtFromParts(bool neg, int32_t exp, uint64_t sig) {
+  return SoftExtended::FromParts(neg, exp, sig);
+}
+
+#endif
+
+// Reciprocals are held extended and multiplied in, never divided by.
+inline constexpr Extended kOneSixth = Ext(1.0) / Ext(6.0);
+inline constexpr Extended kOneThirtieth = Ext(1.0) / Ext(30.0);
+inline constexpr Extended kOneSixtieth = Ext(1.0) / Ext(60.0);
+inline constexpr Extended kOne3600th = Ext(1.0) / Ext(3600.0);
 
 }  // namespace gyrodial

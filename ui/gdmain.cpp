@@ -71,7 +71,7 @@ TGDForm::TGDForm(toolkit::TApplication* Owner) : TForm(Owner) {
           .Handler("SetTimeButtonClick", [this](TObject* s) { SetTimeButtonClick(s); })
           .Handler("GDTimerTimer", [this](TObject* s) { GDTimerTimer(s); })
           .Handler("FormPaint", [this](TObject* s) { FormPaint(s); }));
-  GDTimer->SetInterval(5);
+  GDTimer->SetInterval(gyrodial::kTickMilliseconds);
   // The picker and the clock start from one reading of the time.
   const toolkit::TDateTime now = toolkit::Time();
   DateTimePicker1->SetTime(now);
@@ -102,7 +102,7 @@ void TGDForm::RadialStroke(const BladeDirection& a, uint32_t r0, uint32_t r1) {
 
 void TGDForm::DrawColumn() {
   const BladeDirection blade(Clock.RotorAngle);
-  for (uint32_t i = 0; i < 20; ++i) {
+  for (uint32_t i = 0; i < gyrodial::kLedCount; ++i) {
     const LedPen* pen = TickPen(Clock.LedState[i]);
     if (!pen) continue;
     Canvas->Pen->Color = pen->color;
@@ -135,7 +135,7 @@ void TGDForm::FormPaint(TObject*) {
   ShowTimeLabels();
   Canvas->Pen->Color = toolkit::clBlue;
   Canvas->Pen->Width = 4;
-  for (uint32_t i = 0; i < 20; ++i) {
+  for (uint32_t i = 0; i < gyrodial::kLedCount; ++i) {
     if (Clock.LedState[i] == 0) continue;
     if (i >= Clock.SecondHandLen - 1) {
       Canvas->Pen->Color = toolkit::clRed;

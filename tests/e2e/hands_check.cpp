@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/constants.h"
+
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using gyrodial::kPi;
 constexpr int kHubX = 150, kHubY = 149;
 
 bool BlueNear(const QImage& shot, double angle, double r) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "tests/engine/exact.h"
 
@@ -57,7 +58,7 @@ TEST(InitClock, StoresTheFixedGeometryToTheLastBit) {
     const char* name;
     double actual, expected;
   } cases[] = {
-      {"TimeStep", c.TimeStep, 0.005},
+      {"TimeStep", c.TimeStep, kTimeStep},
       {"RotorSpeed", c.RotorSpeed, 3.2463124087094526},
       {"ColumnScale", c.ColumnScale, 1.5915494309189535},
       {"GlyphSpan", c.GlyphSpan, 0.39269908169872414},
@@ -67,7 +68,7 @@ TEST(InitClock, StoresTheFixedGeometryToTheLastBit) {
       {"MinTensAngle", c.MinTensAngle, 2.748893571891069},
       {"HourUnitsAngle", c.HourUnitsAngle, 3.5342917352885173},
       {"HourTensAngle", c.HourTensAngle, 3.9269908169872414},
-      {"ColonAngle", c.ColonAngle, 3.141592653589793},
+      {"ColonAngle", c.ColonAngle, kPi},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
@@ -101,9 +102,12 @@ TEST(InitClock, HourHandUsesTwelveHourDial) {
   EXPECT_TRUE(SameBits(Started(7, 0, 0).HourAngle, 3.665191429188092));
 }
 
-// Every hand angle is the double nearest to k*pi/30 (or k*pi/6), which plain
-// double division misses for 13 seconds values.
+// Every hand angle is the double nearest to k*pi/30 (or k*pi/6). Plain
+// double division, k * pi / 30, gives another double for 13 of the 60
+// seconds values, which the product must not follow.
 TEST(HandAngles, AreCorrectlyRoundedForEveryPosition) {
+  const uint16_t plainMisses[] = {11, 13, 15, 22, 26, 29, 30, 31, 41, 44, 52, 55, 58};
+  std::vector<uint16_t> differFromPlain;
   for (uint16_t k = 0; k < 60; ++k) {
     SCOPED_TRACE(testing::Message() << "k = " << k);
     const ClockState c = Started(static_cast<uint16_t>(k % 24), k, k);
@@ -111,14 +115,10 @@ TEST(HandAngles, AreCorrectlyRoundedForEveryPosition) {
     EXPECT_TRUE(SameBits(c.SecondAngle, nearest));
     EXPECT_TRUE(SameBits(c.MinuteAngle, nearest));
     EXPECT_TRUE(SameBits(c.HourAngle, NearestMultipleOfPi(k % 24 % 12, 6)));
+    if (std::bit_cast<uint64_t>(c.SecondAngle) != std::bit_cast<uint64_t>(k * kPi / 30))
+      differFromPlain.push_back(k);
   }
-}
-
-TEST(HandAngles, PlainDoubleDivisionWouldMissThirteenSeconds) {
-  int misses = 0;
-  for (unsigned k = 0; k < 60; ++k)
-    if (k * 3.141592653589793 / 30 != NearestMultipleOfPi(k, 30)) ++misses;
-  EXPECT_EQ(misses, 13);  // so the sweep above can tell the two apart
+  EXPECT_EQ(differFromPlain, std::vector<uint16_t>(std::begin(plainMisses), std::end(plainMisses)));
 }
 
 TEST(AdvanceClock, FirstTickAfterStart) {

@@ -50,7 +50,7 @@ class ComposeColumnTest : public testing::Test {
 };
 
 TEST_F(ComposeColumnTest, WorkedColumns) {
-  const double pi = 3.141592653589793;
+  const double pi = kPi;
   const struct {
     const char* name;
     uint16_t h, m, s;

@@ -14,6 +14,9 @@
 //   h = (h xor w) * 0x100000001b3 mod 2^64,  then  h = h xor (h >> 32)
 // (FNV-1a over words, the shift folding the high bits back down). Words
 // rather than bytes keep a day's hashing to about a second.
+//
+// With --x87-53 the x87 is first left at 53-bit precision, as a Windows
+// host leaves it; the hashes must not change (x86 only).
 #include <bit>
 #include <cinttypes>
 #include <cstdint>
@@ -24,6 +27,7 @@
 #include "engine/clock_state.h"
 #include "engine/column.h"
 #include "engine/glyphs.h"
+#include "tests/engine/x87_host_precision.h"
 
 namespace {
 
@@ -109,7 +113,19 @@ constexpr TimeSet kTimeSets[] = {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const std::string usage = "usage: day_hash [--x87-53]\n";
+  if (argc > 2 || (argc == 2 && std::string(argv[1]) != "--x87-53")) {
+    std::fputs(usage.c_str(), stderr);
+    return 2;
+  }
+  if (argc == 2) {
+    if (!gyrodial::test::kX87HostPrecisionAvailable) {
+      std::fputs("day_hash: --x87-53 needs an x86 host\n", stderr);
+      return 2;
+    }
+    gyrodial::test::SetX87HostPrecision53();
+  }
   Discard discard;
   BuildGlyphColumns(discard);
   ClockState c{};

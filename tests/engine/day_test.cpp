@@ -14,6 +14,18 @@ namespace {
 
 constexpr int kTicksPerDay = 17'280'000;  // 86400 s / 5 ms
 
+// The font is built first: run alone, the day would otherwise see empty
+// glyph columns and light no digit pixel at all.
+class SimulatedDay : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    struct Discard : TextHolder {
+      void Append(const std::string&) override {}
+    } discard;
+    BuildGlyphColumns(discard);
+  }
+};
+
 void RunDay(uint16_t h, uint16_t m, uint16_t s) {
   double secondAngle[60], hourAngle[12];
   for (unsigned k = 0; k < 60; ++k) secondAngle[k] = test::NearestMultipleOfPi(k, 30);
@@ -23,6 +35,7 @@ void RunDay(uint16_t h, uint16_t m, uint16_t s) {
   InitClock(c, h, m, s, 0, 300, 298);
   uint32_t lastSecond = c.Hour * 3600 + c.Min * 60 + c.Sec;
   int ticksInSecond = 0, midnights = 0;
+  int64_t pixels = 0;
   for (int tick = 1; tick <= kTicksPerDay; ++tick) {
     const double before = c.ClockSeconds;
     AdvanceClock(c);
@@ -38,11 +51,12 @@ void RunDay(uint16_t h, uint16_t m, uint16_t s) {
          std::bit_cast<uint64_t>(c.HourAngle) == std::bit_cast<uint64_t>(hourAngle[c.Hour % 12]);
     ok = ok && c.SecUnits == c.Sec % 10 && c.SecTens == c.Sec / 10 && c.MinUnits == c.Min % 10 &&
          c.MinTens == c.Min / 10 && c.HourUnits == c.Hour % 10 && c.HourTens == c.Hour / 10;
-    for (int i = 0; i < 20 && ok; ++i) {
+    for (uint32_t i = 0; i < kLedCount && ok; ++i) {
       const int16_t code = c.LedState[i];
       const bool hand = code == 0 || (code == 1 && i < 18) || (code == 2 && i == 18);
       const bool pixel = (code == 8 || code == 9) && i >= 10 && i <= 17;
       ok = hand || pixel;
+      pixels += pixel;
     }
     if (!ok) {
       FAIL() << "invariant broken at tick " << tick << ", ClockSeconds " << c.ClockSeconds;
@@ -56,12 +70,15 @@ void RunDay(uint16_t h, uint16_t m, uint16_t s) {
     }
   }
   EXPECT_EQ(midnights, 1);
+  // About 24 ticks of each of the 7 slots per turn show a glyph column, and
+  // some of its 8 LEDs lit: a day without pixels has lost its font.
+  EXPECT_GT(pixels, int64_t{kTicksPerDay} / 10);
 }
 
 // The steps of 0.005 s are rounded to the double grid of ClockSeconds, so a
 // simulated second lasts 200 or 201 ticks, and 199 in the few places where
 // the rounding errors of two neighbouring seconds fall on opposite sides.
-TEST(SimulatedDay, EveryTickKeepsTheInvariants) {
+TEST_F(SimulatedDay, EveryTickKeepsTheInvariants) {
   RunDay(0, 0, 0);
 }
 

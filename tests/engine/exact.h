@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+
+#include "engine/constants.h"
 
 namespace gyrodial::test {
 
@@ -18,13 +21,31 @@ inline ::testing::AssertionResult SameBits(double actual, double expected) {
   return ::testing::AssertionFailure() << text;
 }
 
-// The double nearest to k*pi/n for the double pi, computed in quad precision:
-// k*pi is exact there, and one division leaves far less than half a double's
-// last place of error, so the final rounding is the correct one.
-__extension__ typedef __float128 Quad;
+// The double nearest to k*pi/n for the double pi, in integers: pi is
+// M x 2^-51 with M = 7074237752028440, so k*pi/n is (k M / n) x 2^-51,
+// whose first 54 bits come from a long division and whose remainder tells
+// a tie from a value above it. For k below 2^10 and n below 2^10.
 inline double NearestMultipleOfPi(unsigned k, unsigned n) {
-  return static_cast<double>(static_cast<Quad>(k) * static_cast<Quad>(3.141592653589793) /
-                             static_cast<Quad>(n));
+  constexpr uint64_t kM = 7074237752028440;  // 53 bits
+  static_assert(static_cast<double>(kM) * 0x1p-51 == kPi);
+  if (k == 0) return 0;
+  const uint64_t num = k * kM;  // below 2^63
+  uint64_t q = num / n, rem = num % n;
+  int shift = 0;  // q = floor(num x 2^shift / n)
+  while (q < (uint64_t{1} << 53)) {
+    q = q * 2 + (2 * rem >= n);
+    rem = 2 * rem >= n ? 2 * rem - n : 2 * rem;
+    ++shift;
+  }
+  // Now q has 54 bits or more: keep 53, the rest decides the rounding.
+  uint64_t dropped = 0;
+  int drop = 0;
+  while (q >> (53 + drop)) ++drop;
+  dropped = q & ((uint64_t{1} << drop) - 1);
+  uint64_t m = q >> drop;
+  const uint64_t half = drop ? uint64_t{1} << (drop - 1) : 0;
+  if (drop && (dropped > half || (dropped == half && (rem != 0 || (m & 1))))) ++m;
+  return std::ldexp(static_cast<double>(m), drop - shift - 51);
 }
 
 }  // namespace gyrodial::test

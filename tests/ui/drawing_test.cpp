@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/clock_state.h"
+#include "engine/constants.h"
 #include "tests/ui/ui_support.h"
 #include "ui/gdmain.h"
 
@@ -22,7 +23,8 @@ using toolkit::clYellow;
 using uitest::RecordingCanvas;
 using uitest::Stroke;
 
-constexpr double kPi = 3.141592653589793;
+using gyrodial::kLedCount;
+using gyrodial::kPi;
 
 // The main form with its clock started at a fixed time and its timer
 // stopped, so that the test alone decides when a tick runs.
@@ -68,7 +70,7 @@ TEST_F(Drawing, FirstTickStrokesTheWholeBladeThenMovesTheTipMark) {
   Record();
   form.GDTimerTimer(nullptr);  // 00:00:00: both hands and the dot at 0
   ASSERT_EQ(recorder.strokes.size(), 22u);
-  for (int i = 0; i < 20; ++i) {
+  for (uint32_t i = 0; i < kLedCount; ++i) {
     SCOPED_TRACE(testing::Message() << "LED " << i);
     const Stroke& s = recorder.strokes[i];
     const toolkit::TColor color = i < 18 ? clBlue : i == 18 ? clRed : clBtnFace;
@@ -80,14 +82,15 @@ TEST_F(Drawing, FirstTickStrokesTheWholeBladeThenMovesTheTipMark) {
   }
   EXPECT_EQ(recorder.strokes[0], (Stroke{150, 149, 150, 144, clBlue, 5}));
   EXPECT_EQ(recorder.strokes[19], (Stroke{151, 54, 151, 49, clBtnFace, 3}));
-  EXPECT_EQ(recorder.strokes[20], (Stroke{150, 49, 150, 39, clBtnFace, 1}));  // erased at 0
+  EXPECT_EQ(recorder.strokes[kLedCount], (Stroke{150, 49, 150, 39, clBtnFace, 1}));  // erased at 0
   EXPECT_EQ(recorder.strokes[21], (Stroke{151, 49, 151, 39, clBlack, 1}));
   EXPECT_EQ(form.Clock.PrevRotorAngle, form.Clock.RotorAngle);
 }
 
 TEST_F(Drawing, ColumnWithEveryCodeUsesTheTickPens) {
   Record();
-  const int16_t codes[20] = {0, 1, 2, 8, 9, 3, 4, 5, 6, 7, -1, 10, 1, 11, -32768, 0, 9, 8, 2, 0};
+  const int16_t codes[kLedCount] = {0,  1,  2, 8,  9,      3, 4, 5, 6, 7,
+                                    -1, 10, 1, 11, -32768, 0, 9, 8, 2, 0};
   std::memcpy(form.Clock.LedState, codes, sizeof codes);
   form.Clock.RotorAngle = kPi;
   form.DrawColumn();
@@ -146,7 +149,7 @@ TEST_F(Drawing, TipMarkIsErasedAcrossTheWrap) {
   form.GDTimerTimer(nullptr);
   ASSERT_EQ(recorder.strokes.size(), 22u);
   const BladePointXY old0 = form.BladePoint(6.28, 100), old1 = form.BladePoint(6.28, 110);
-  EXPECT_EQ(recorder.strokes[20], (Stroke{old0.x, old0.y, old1.x, old1.y, clBtnFace, 1}));
+  EXPECT_EQ(recorder.strokes[kLedCount], (Stroke{old0.x, old0.y, old1.x, old1.y, clBtnFace, 1}));
   EXPECT_LT(form.Clock.RotorAngle, 0.02);
 }
 

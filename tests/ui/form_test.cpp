@@ -69,7 +69,7 @@ TEST(MainForm, ClockStartsFromThePickersTime) {
   EXPECT_EQ(static_cast<int>(form.DateTimePicker1->Time()), 38165);
   EXPECT_EQ(form.Clock.CenterX, 150u);
   EXPECT_EQ(form.Clock.CenterY, 149u);
-  EXPECT_EQ(form.Clock.TimeStep, 0.005);
+  EXPECT_EQ(form.Clock.TimeStep, gyrodial::kTimeStep);
 }
 
 TEST(MainForm, HiddenEditHoldsTheGlyphListing) {
