@@ -13,14 +13,17 @@ out=$PWD/build-ports
 jobs=$(nproc)
 mkdir -p "$out"
 
-# name | compiler | what runs | toolchain file ("" for this machine's GCC) | CMake options
+# name | compiler | toolchain file ("" for this machine's GCC) | CMake options
+# | tests left out (a ctest -E pattern). Every build has the main engine (the
+# x87 fast path on x86, else the software type) and its software twin; x86
+# builds also run the x87 left at 53 bits. On aarch64 the main engine is the
+# software type, so its twin's tests would repeat it, under qemu, slowly.
 targets=(
-  "x86-64-gcc|GCC 12|engine, x87 fast path||-DGYRODIAL_WINDOW=OFF"
-  "x86-64-gcc-soft|GCC 12|engine, software extended||-DGYRODIAL_WINDOW=OFF -DGYRODIAL_SOFT_EXTENDED=ON"
-  "x86-64-clang|Clang 14|engine and window|x86_64-linux-clang|"
-  "i386|GCC 12 -m32 SSE2|engine|i386-linux-gnu|-DGYRODIAL_WINDOW=OFF"
-  "aarch64|GCC 12 cross, qemu|engine and window (offscreen)|aarch64-linux-gnu|-DGYRODIAL_ARM64_SYSROOT=$out/arm64/root -DQT_HOST_PATH=/usr"
-  "windows-x64|mingw-w64 GCC 12, wine|engine|x86_64-w64-mingw32|-DGYRODIAL_WINDOW=OFF"
+  "x86-64-gcc|GCC 12||-DGYRODIAL_WINDOW=OFF|"
+  "x86-64-clang|Clang 14|x86_64-linux-clang||"
+  "i386|GCC 12 -m32 -msse2|i386-linux-gnu|-DGYRODIAL_WINDOW=OFF|"
+  "aarch64|GCC 12 cross, qemu-user|aarch64-linux-gnu|-DGYRODIAL_ARM64_SYSROOT=$out/arm64/root -DQT_HOST_PATH=/usr|^(Soft|DayHash_soft)\\."
+  "windows-x64|mingw-w64 GCC 12, wine|x86_64-w64-mingw32|-DGYRODIAL_WINDOW=OFF|"
 )
 
 wanted=("$@")
@@ -33,7 +36,7 @@ selected() {
 
 # Builds and tests one target; its whole output goes to build-ports/NAME.log.
 run_target() {
-  local name=$1 toolchain=$2 options=$3
+  local name=$1 toolchain=$2 options=$3 skip=$4
   local dir=$out/$name
   local args=(-S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo)
   [ -n "$toolchain" ] && args+=(--toolchain "cmake/toolchains/$toolchain.cmake")
@@ -45,44 +48,75 @@ run_target() {
   cmake "${args[@]}" || return 1
   cmake --build "$dir" -j "$jobs" || return 1
   local status=0
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 1500 || status=1
+  local filter=()
+  [ -n "$skip" ] && filter=(-E "$skip")
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 3000 "${filter[@]}" || status=1
   if [ "$name" = windows-x64 ]; then  # the prefix's server goes with its tests
     WINEPREFIX=$dir/wineprefix /usr/lib/wine/wineserver64 -k 2>/dev/null || true
   fi
   return $status
 }
 
+# Each day hash test of a build folder, with the two lines it printed (the
+# last ones win: a failing check prints the expected lines first):
+# "TEST DAY BLADE" per line.
+day_hashes() {
+  awk '/^[0-9]+\/[0-9]+ Test: DayHash/ { name = $3; names[name] = 1 }
+       /^day [0-9a-f]+$/   && name != "" { day[name] = $2 }
+       /^blade [0-9a-f]+$/ && name != "" { blade[name] = $2 }
+       /^<end of output>/ { name = "" }
+       END { for (n in names) print n, (n in day ? day[n] : "-"), (n in blade ? blade[n] : "-") }' \
+    "$1/Testing/Temporary/LastTest.log" 2>/dev/null | sort
+}
+variant() {
+  case $1 in
+    DayHash.MatchesTheExpectedDay) echo "main engine" ;;
+    DayHash_soft.*) echo "software extended" ;;
+    DayHash.SameWithTheX87At53Bits) echo "x87 at 53 bits" ;;
+    *) echo "$1" ;;
+  esac
+}
+read -r expected_day expected_blade < <(awk '{print $2}' tests/engine/day_hash.expected | tr '\n' ' ')
+
 rows=() passed=0 failed=0
+format='%-13s %-24s %-9s %-18s %-16s %-16s %s'
 for entry in "${targets[@]}"; do
-  IFS='|' read -r name compiler what toolchain options <<<"$entry"
+  IFS='|' read -r name compiler toolchain options skip <<<"$entry"
   selected "$name" || continue
   log=$out/$name.log
-  echo "== $name: $compiler ($what)"
+  echo "== $name: $compiler"
   start=$SECONDS
-  if run_target "$name" "$toolchain" "$options" >"$log" 2>&1; then
+  if run_target "$name" "$toolchain" "$options" "$skip" >"$log" 2>&1; then
     result=ok
-    passed=$((passed + 1))
   else
     result=FAILED
-    failed=$((failed + 1))
     tail -40 "$log"
   fi
   seconds=$((SECONDS - start))
   tests=$(sed -n 's/^[0-9]*% tests passed, \([0-9]*\) tests failed out of \([0-9]*\)$/\1 \2/p' "$log" |
           head -1 | awk '{print $2 - $1 "/" $2}')
-  # The day hashes as the target printed them, from the tests' own output; the
-  # last lines win, a failing check printing the expected lines first.
-  testlog=$out/$name/Testing/Temporary/LastTest.log
-  day=$(grep -Eo '^day [0-9a-f]{16}$' "$testlog" 2>/dev/null | tail -1 | cut -d' ' -f2)
-  blade=$(grep -Eo '^blade [0-9a-f]{16}$' "$testlog" 2>/dev/null | tail -1 | cut -d' ' -f2)
-  rows+=("$(printf '%-16s %-24s %-30s %-8s %-16s %-16s %5ss %s' "$name" "$compiler" "$what" \
-            "${tests:--}" "${day:--}" "${blade:--}" "$seconds" "$result")")
+  mapfile -t hashes < <(day_hashes "$out/$name")
+  [ ${#hashes[@]} -gt 0 ] || { hashes=("none - -"); result=FAILED; }
+  first=1
+  for h in "${hashes[@]}"; do
+    read -r test day blade <<<"$h"
+    same=same
+    [ "$day" = "$expected_day" ] && [ "$blade" = "$expected_blade" ] || { same=DIFFERS; result=FAILED; }
+    if [ $first = 1 ]; then
+      rows+=("$(printf "$format" "$name" "$compiler" "${tests:--}" "$(variant "$test")" "$day" "$blade" "$same")")
+    else
+      rows+=("$(printf "$format" "" "" "" "$(variant "$test")" "$day" "$blade" "$same")")
+    fi
+    first=0
+  done
+  rows+=("$(printf "%-13s %s, %ss" "" "$result" "$seconds")")
+  if [ $result = ok ]; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 done
 
 echo
-printf '%-16s %-24s %-30s %-8s %-16s %-16s %6s %s\n' target compiler "what runs" tests day blade time result
+printf "$format\n" target compiler tests "day hash of" day blade "vs expected"
 printf '%s\n' "${rows[@]}"
-printf 'expected: %s\n' "$(tr '\n' ' ' <tests/engine/day_hash.expected)"
+printf "$format\n" expected "(tests/engine/day_hash.expected)" "" "" "$expected_day" "$expected_blade" ""
 echo "logs: build-ports/TARGET.log"
 echo "ports: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
