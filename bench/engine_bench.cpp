@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/blade.h"
 #include "engine/clock_state.h"
@@ -29,16 +30,20 @@ void BM_EngineTick(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineTick);
 
-// A day's worth of rotor angles, stepped through one per iteration.
+// The rotor angles of successive ticks, one per iteration.
 void BM_BladeDirection(benchmark::State& state) {
   gyrodial::ClockState c{};
   gyrodial::InitClock(c, 10, 8, 30, 0, 300, 298);
-  for (auto _ : state) {
-    state.PauseTiming();
+  std::vector<double> angles(4096);
+  for (double& a : angles) {
     gyrodial::AdvanceClock(c);
-    state.ResumeTiming();
-    const gyrodial::BladeDirection blade(c.RotorAngle);
+    a = c.RotorAngle;
+  }
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const gyrodial::BladeDirection blade(angles[i]);
     benchmark::DoNotOptimize(blade);
+    i = (i + 1) % angles.size();
   }
 }
 BENCHMARK(BM_BladeDirection);

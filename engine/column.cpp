@@ -28,12 +28,20 @@ constexpr Slot kSlots[] = {
     {&ClockState::ColonAngle, nullptr, false},
 };
 
+// Both tests first look at the plain double difference: where it lies a
+// whole window width outside the window, no rounding of the difference (a
+// unit in its last place at most) can bring it in, so the answer is no
+// without the extended difference, which decides every case near an edge.
+
 bool OnHand(double angle, double handAngle) {
+  const double plain = angle - handAngle;
+  if (plain < -kHandWidth || plain > 2 * kHandWidth) return false;
   const Extended d = Ext(angle) - handAngle;
   return d >= 0 && d <= kHandWidth;
 }
 
 bool InSlot(double angle, double slotAngle, double glyphSpan) {
+  if (std::fabs(angle - slotAngle) > glyphSpan) return false;
   const double d = Store(Ext(angle) - slotAngle);
   return std::fabs(d) <= glyphSpan * 0.5;
 }

@@ -24,6 +24,14 @@
 
 #include "engine/wide.h"
 
+// The operations are small and run in every tick: inlined, constant
+// operands fold away.
+#if defined(__GNUC__)
+#define GYRODIAL_INLINE __attribute__((always_inline)) inline
+#else
+#define GYRODIAL_INLINE inline
+#endif
+
 namespace gyrodial {
 
 class SoftExtended {
@@ -31,7 +39,7 @@ class SoftExtended {
   constexpr SoftExtended() = default;  // +0
 
   // Exact. Implicit, so that a double enters an expression as it is.
-  constexpr SoftExtended(double d) {  // NOLINT(google-explicit-constructor)
+  GYRODIAL_INLINE constexpr SoftExtended(double d) {  // NOLINT(google-explicit-constructor)
     const uint64_t bits = std::bit_cast<uint64_t>(d);
     neg_ = (bits >> 63) != 0;
     const int biased = static_cast<int>((bits >> 52) & 0x7FF);
@@ -71,7 +79,7 @@ class SoftExtended {
   constexpr uint64_t Significand() const { return sig_; }
   constexpr bool IsZero() const { return sig_ == 0; }
 
-  constexpr double ToDouble() const {
+  GYRODIAL_INLINE constexpr double ToDouble() const {
     const uint64_t sign = static_cast<uint64_t>(neg_) << 63;
     if (sig_ == 0) return std::bit_cast<double>(sign);
     if (exp_ > 1023) return std::bit_cast<double>(sign | kInfinityBits);
@@ -95,7 +103,7 @@ class SoftExtended {
   }
 
   // Toward zero; the magnitude must be below 2^63.
-  constexpr int64_t TruncI64() const {
+  GYRODIAL_INLINE constexpr int64_t TruncI64() const {
     if (sig_ == 0 || exp_ < 0) return 0;
     const auto magnitude = static_cast<int64_t>(sig_ >> (63 - exp_));
     return neg_ ? -magnitude : magnitude;
@@ -107,9 +115,13 @@ class SoftExtended {
     return r;
   }
 
-  friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) { return Add(a, b); }
-  friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) { return Add(a, -b); }
-  friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b) {
+  friend GYRODIAL_INLINE constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) {
+    return Add(a, b);
+  }
+  friend GYRODIAL_INLINE constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) {
+    return Add(a, -b);
+  }
+  friend GYRODIAL_INLINE constexpr SoftExtended operator*(SoftExtended a, SoftExtended b) {
     const bool neg = a.neg_ != b.neg_;
     if (a.sig_ == 0 || b.sig_ == 0) return FromParts(neg, 0, 0);
     wide::U128 p = wide::Mul64(a.sig_, b.sig_);  // in [2^126, 2^128)
@@ -120,7 +132,7 @@ class SoftExtended {
     }
     return Round(neg, e, p);
   }
-  friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b) {
+  friend GYRODIAL_INLINE constexpr SoftExtended operator/(SoftExtended a, SoftExtended b) {
     const bool neg = a.neg_ != b.neg_;
     if (a.sig_ == 0 || b.sig_ == 0) return FromParts(neg, 0, 0);
     // The quotient of the significands, scaled to lie in [2^63, 2^64).
@@ -143,11 +155,21 @@ class SoftExtended {
     return FromParts(neg, e, q);
   }
 
-  friend constexpr bool operator==(SoftExtended a, SoftExtended b) { return Compare(a, b) == 0; }
-  friend constexpr bool operator<(SoftExtended a, SoftExtended b) { return Compare(a, b) < 0; }
-  friend constexpr bool operator<=(SoftExtended a, SoftExtended b) { return Compare(a, b) <= 0; }
-  friend constexpr bool operator>(SoftExtended a, SoftExtended b) { return Compare(a, b) > 0; }
-  friend constexpr bool operator>=(SoftExtended a, SoftExtended b) { return Compare(a, b) >= 0; }
+  friend GYRODIAL_INLINE constexpr bool operator==(SoftExtended a, SoftExtended b) {
+    return Compare(a, b) == 0;
+  }
+  friend GYRODIAL_INLINE constexpr bool operator<(SoftExtended a, SoftExtended b) {
+    return Compare(a, b) < 0;
+  }
+  friend GYRODIAL_INLINE constexpr bool operator<=(SoftExtended a, SoftExtended b) {
+    return Compare(a, b) <= 0;
+  }
+  friend GYRODIAL_INLINE constexpr bool operator>(SoftExtended a, SoftExtended b) {
+    return Compare(a, b) > 0;
+  }
+  friend GYRODIAL_INLINE constexpr bool operator>=(SoftExtended a, SoftExtended b) {
+    return Compare(a, b) >= 0;
+  }
 
  private:
   static constexpr int32_t kHugeExponent = 1 << 20;
@@ -155,7 +177,7 @@ class SoftExtended {
 
   // Rounds m x 2^(exp - 127), m with bit 127 set, to 64 bits: nearest, ties
   // to even.
-  static constexpr SoftExtended Round(bool neg, int32_t exp, wide::U128 m) {
+  static GYRODIAL_INLINE constexpr SoftExtended Round(bool neg, int32_t exp, wide::U128 m) {
     uint64_t sig = m.hi;
     const uint64_t half = uint64_t{1} << 63;
     if (m.lo > half || (m.lo == half && (sig & 1))) {
@@ -168,19 +190,19 @@ class SoftExtended {
   }
 
   // Magnitudes compared: <0, 0, >0.
-  static constexpr int CompareMagnitude(SoftExtended a, SoftExtended b) {
+  static GYRODIAL_INLINE constexpr int CompareMagnitude(SoftExtended a, SoftExtended b) {
     if (a.sig_ == 0 || b.sig_ == 0) return (a.sig_ != 0) - (b.sig_ != 0);
     if (a.exp_ != b.exp_) return a.exp_ < b.exp_ ? -1 : 1;
     return (a.sig_ > b.sig_) - (a.sig_ < b.sig_);
   }
-  static constexpr int Compare(SoftExtended a, SoftExtended b) {
+  static GYRODIAL_INLINE constexpr int Compare(SoftExtended a, SoftExtended b) {
     if (a.sig_ == 0 && b.sig_ == 0) return 0;  // +0 == -0
     if (a.neg_ != b.neg_) return a.neg_ ? -1 : 1;
     const int m = CompareMagnitude(a, b);
     return a.neg_ ? -m : m;
   }
 
-  static constexpr SoftExtended Add(SoftExtended a, SoftExtended b) {
+  static GYRODIAL_INLINE constexpr SoftExtended Add(SoftExtended a, SoftExtended b) {
     if (a.sig_ == 0 && b.sig_ == 0) return FromParts(a.neg_ && b.neg_, 0, 0);
     if (b.sig_ == 0) return a;
     if (a.sig_ == 0) return b;

@@ -60,6 +60,23 @@ struct Frac {
 // The top N words of a x b, truncated.
 template <int N>
 constexpr Frac<N> Mul(const Frac<N>& a, const Frac<N>& b) {
+  if constexpr (N == 2) {
+    // The first attempt's product, column by column: the same floor of the
+    // full product as below, without loops.
+    const wide::U128 p00 = wide::Mul64(a[0], b[0]), p01 = wide::Mul64(a[0], b[1]);
+    const wide::U128 p10 = wide::Mul64(a[1], b[0]), p11 = wide::Mul64(a[1], b[1]);
+    uint64_t w2 = p01.lo + p10.lo;
+    uint64_t c2 = w2 < p01.lo;
+    w2 += p11.hi;
+    c2 += w2 < p11.hi;
+    uint64_t w1 = p00.lo + p01.hi;
+    uint64_t c1 = w1 < p00.lo;
+    w1 += p10.hi;
+    c1 += w1 < p10.hi;
+    w1 += c2;
+    c1 += w1 < c2;
+    return Frac<N>{{p00.hi + c1, w1}};
+  }
   uint64_t acc[2 * N] = {};
   for (int i = N - 1; i >= 0; --i) {
     for (int j = N - 1; j >= 0; --j) {
@@ -302,7 +319,9 @@ Attempt Evaluate(const Decoded& d) {
   for (int k = 0; k < L; ++k) r[k] = half[k] << 1 | half[k + 1] >> 63;
 
   // 3. sin r = r - r z S(z), cos r = 1 - z C(z), z = r^2.
-  static constexpr InverseFactorials<L> inv{};
+  // Built by the compiler where its limits on constant evaluation allow
+  // (the 16-limb table with 32-bit limbs may exceed them), else once here.
+  static const InverseFactorials<L> inv{};
   constexpr int K = InverseFactorials<L>::K;
   const Frac<L> z = Mul(r, r);
   Frac<L> s = inv.f[2 * K + 1];

@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkgconf clang-format
   qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev libmpfr-dev
   xvfb xauth xdotool imagemagick x11-utils
   desktop-file-utils appstream dpkg-dev file
 )

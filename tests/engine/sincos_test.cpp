@@ -1,0 +1,80 @@
+// SinCos against the checked-in table of correctly rounded values (hard
+// angles and random ones, from MPFR), so that every platform checks it;
+// and the blade points it gives on the worked angles.
+#include "engine/trig.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdio>
+
+#include "engine/blade.h"
+#include "tests/engine/hard_angles.h"
+
+namespace gyrodial {
+namespace {
+
+struct Expected {
+  uint64_t angle;
+  ExtendedParts sin, cos;
+};
+
+constexpr Expected kTable[] = {
+#include "tests/engine/sincos_table.inc"
+};
+
+std::string Describe(const ExtendedParts& p) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%c%016llx x 2^(%d - 63)", p.neg ? '-' : '+',
+                static_cast<unsigned long long>(p.sig), p.exp);
+  return text;
+}
+
+TEST(SinCos, MatchesTheCorrectlyRoundedTable) {
+  ASSERT_GT(std::size(kTable), 250u);
+  int failures = 0;
+  for (const Expected& k : kTable) {
+    const double a = std::bit_cast<double>(k.angle);
+    const SinCosParts r = SinCos(a);
+    if (r.sin == k.sin && r.cos == k.cos) continue;
+    ADD_FAILURE() << std::hexfloat << a << ": sin " << Describe(r.sin) << ", expected "
+                  << Describe(k.sin) << "; cos " << Describe(r.cos) << ", expected "
+                  << Describe(k.cos);
+    if (++failures == 10) break;
+  }
+}
+
+TEST(SinCos, TableHoldsEveryHardAngle) {
+  for (double a : test::HardAngles()) {
+    bool found = false;
+    for (const Expected& k : kTable) found = found || k.angle == std::bit_cast<uint64_t>(a);
+    EXPECT_TRUE(found) << std::hexfloat << a << " is missing: regenerate the table";
+  }
+}
+
+// Near pi/2 the cosine of the double is about 6.1e-17, so y lies just below
+// the hub's row; near pi the sine is a tiny positive number and x stays on
+// the hub's column.
+TEST(BladePoint, TruncatesTheExtendedCoordinates) {
+  const struct {
+    double angle;
+    uint32_t r;
+    BladePointXY expected;
+  } cases[] = {
+      {0, 0, {150, 149}},
+      {0, 100, {150, 49}},
+      {0.016231562043547264, 100, {151, 49}},
+      {0.016231562043547264, 110, {151, 39}},
+      {kPi / 2, 5, {155, 148}},
+      {kPi / 2, 110, {260, 148}},
+      {kPi, 100, {150, 249}},
+      {3 * kPi / 2, 100, {50, 149}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << "angle " << k.angle << ", r " << k.r);
+    EXPECT_EQ(BladePoint(BladeDirection(k.angle), 150, 149, k.r), k.expected);
+  }
+}
+
+}  // namespace
+}  // namespace gyrodial
