@@ -62,24 +62,30 @@ run_target() {
 # "TEST DAY BLADE" per line.
 day_hashes() {
   awk '/^[0-9]+\/[0-9]+ Test: DayHash/ { name = $3; names[name] = 1 }
-       /^day [0-9a-f]+$/   && name != "" { day[name] = $2 }
-       /^blade [0-9a-f]+$/ && name != "" { blade[name] = $2 }
+       /^ *day [0-9a-f]+$/   && name != "" { day[name] = $2 }
+       /^ *blade [0-9a-f]+$/ && name != "" { blade[name] = $2 }
        /^<end of output>/ { name = "" }
        END { for (n in names) print n, (n in day ? day[n] : "-"), (n in blade ? blade[n] : "-") }' \
     "$1/Testing/Temporary/LastTest.log" 2>/dev/null | sort
 }
-variant() {
-  case $1 in
-    DayHash.MatchesTheExpectedDay) echo "main engine" ;;
-    DayHash_soft.*) echo "software extended" ;;
-    DayHash.SameWithTheX87At53Bits) echo "x87 at 53 bits" ;;
-    *) echo "$1" ;;
-  esac
+# The day hash tests in the table's order, and what each one computes with.
+variants=(
+  "DayHash.MatchesTheExpectedDay|main engine"
+  "DayHash_soft.MatchesTheExpectedDay|software extended"
+  "DayHash_limbs.MatchesTheExpectedDay|software, 32-bit limbs"
+  "DayHash.SameWithTheX87At53Bits|x87 at 53 bits"
+)
+variant_order() {  # sort key of a test: its place in variants, unknown ones last
+  local i
+  for i in "${!variants[@]}"; do
+    [ "${variants[$i]%%|*}" = "$1" ] && { echo "$i ${variants[$i]#*|}"; return; }
+  done
+  echo "${#variants[@]} $1"
 }
 read -r expected_day expected_blade < <(awk '{print $2}' tests/engine/day_hash.expected | tr '\n' ' ')
 
 rows=() passed=0 failed=0
-format='%-13s %-24s %-9s %-18s %-16s %-16s %s'
+format='%-13s %-24s %-9s %-23s %-16s %-16s %s'
 for entry in "${targets[@]}"; do
   IFS='|' read -r name compiler toolchain options skip <<<"$entry"
   selected "$name" || continue
@@ -95,17 +101,20 @@ for entry in "${targets[@]}"; do
   seconds=$((SECONDS - start))
   tests=$(sed -n 's/^[0-9]*% tests passed, \([0-9]*\) tests failed out of \([0-9]*\)$/\1 \2/p' "$log" |
           head -1 | awk '{print $2 - $1 "/" $2}')
-  mapfile -t hashes < <(day_hashes "$out/$name")
-  [ ${#hashes[@]} -gt 0 ] || { hashes=("none - -"); result=FAILED; }
+  mapfile -t hashes < <(day_hashes "$out/$name" | while read -r test day blade; do
+                          read -r order label <<<"$(variant_order "$test")"
+                          echo "$order|$label|$day|$blade"
+                        done | sort -n)
+  [ ${#hashes[@]} -gt 0 ] || { hashes=("0|no day hash|-|-"); result=FAILED; }
   first=1
   for h in "${hashes[@]}"; do
-    read -r test day blade <<<"$h"
+    IFS='|' read -r _ label day blade <<<"$h"
     same=same
     [ "$day" = "$expected_day" ] && [ "$blade" = "$expected_blade" ] || { same=DIFFERS; result=FAILED; }
     if [ $first = 1 ]; then
-      rows+=("$(printf "$format" "$name" "$compiler" "${tests:--}" "$(variant "$test")" "$day" "$blade" "$same")")
+      rows+=("$(printf "$format" "$name" "$compiler" "${tests:--}" "$label" "$day" "$blade" "$same")")
     else
-      rows+=("$(printf "$format" "" "" "" "$(variant "$test")" "$day" "$blade" "$same")")
+      rows+=("$(printf "$format" "" "" "" "$label" "$day" "$blade" "$same")")
     fi
     first=0
   done
