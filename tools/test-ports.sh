@@ -27,6 +27,12 @@ targets=(
 )
 
 wanted=("$@")
+for w in "${wanted[@]}"; do
+  printf '%s\n' "${targets[@]}" | grep -q "^$w|" || {
+    echo "no target $w; the targets: $(printf '%s\n' "${targets[@]}" | cut -d'|' -f1 | tr '\n' ' ')" >&2
+    exit 2
+  }
+done
 selected() {
   [ ${#wanted[@]} -eq 0 ] && return 0
   local w
