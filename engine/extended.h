@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "engine/constants.h"
 #include "engine/soft_extended.h"
@@ -67,11 +68,26 @@ constexpr Extended Ext(double v) {
 constexpr double Store(Extended v) {
   return static_cast<double>(v);
 }
-constexpr uint32_t TruncU32(Extended v) {
-  return static_cast<uint32_t>(v);
+// Toward zero, from the value's bits: the compiler's conversion switches
+// the control word's rounding twice per conversion, which costs more than
+// the arithmetic. The magnitude must be below 2^63.
+inline int64_t TruncI64(Extended v) {
+  unsigned char bytes[sizeof(Extended)];
+  std::memcpy(bytes, &v, sizeof v);
+  uint64_t sig;
+  uint16_t signExp;
+  std::memcpy(&sig, bytes, 8);
+  std::memcpy(&signExp, bytes + 8, 2);
+  const int exp = (signExp & 0x7FFF) - 16383;
+  if (sig == 0 || exp < 0) return 0;
+  const auto magnitude = static_cast<int64_t>(sig >> (63 - exp));
+  return signExp & 0x8000 ? -magnitude : magnitude;
 }
-constexpr int32_t TruncI32(Extended v) {
-  return static_cast<int32_t>(v);
+inline uint32_t TruncU32(Extended v) {
+  return static_cast<uint32_t>(TruncI64(v));
+}
+inline int32_t TruncI32(Extended v) {
+  return static_cast<int32_t>(TruncI64(v));
 }
 // sig x 2^(exp - 63), sig with bit 63 set or 0: the x87's own layout.
 Extended ExtFromParts(bool neg, int32_t exp, uint64_t sig);
