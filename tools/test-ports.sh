@@ -15,13 +15,15 @@ mkdir -p "$out"
 
 # name | compiler | toolchain file ("" for this machine's GCC) | CMake options
 # | tests left out (a ctest -E pattern). Every build has the main engine (the
-# x87 fast path on x86, else the software type) and its software twin; x86
-# builds also run the x87 left at 53 bits. On aarch64 the main engine is the
-# software type, so its twin's tests would repeat it, under qemu, slowly.
+# x87 fast path on x86, else the software type), its software twin and the
+# twin with 32-bit limbs; x86 builds also run the x87 left at 53 bits. Where a
+# variant is the same code as another its tests are left out: on i386 the
+# software type has no 128-bit integer, so it is the limbs variant already; on
+# aarch64 the main engine is the software type itself.
 targets=(
   "x86-64-gcc|GCC 12||-DGYRODIAL_WINDOW=OFF|"
   "x86-64-clang|Clang 14|x86_64-linux-clang||"
-  "i386|GCC 12 -m32 -msse2|i386-linux-gnu|-DGYRODIAL_WINDOW=OFF|"
+  "i386|GCC 12 -m32 -msse2|i386-linux-gnu|-DGYRODIAL_WINDOW=OFF|^(Limbs|DayHash_limbs)\\."
   "aarch64|GCC 12 cross, qemu-user|aarch64-linux-gnu|-DGYRODIAL_ARM64_SYSROOT=$out/arm64/root -DQT_HOST_PATH=/usr|^(Soft|DayHash_soft)\\."
   "windows-x64|mingw-w64 GCC 12, wine|x86_64-w64-mingw32|-DGYRODIAL_WINDOW=OFF|"
 )
