@@ -17,8 +17,8 @@ apt=(-o APT::Architecture=arm64 -o APT::Architectures=arm64
      -o Dir::Cache::srcpkgcache="$state/cache/srcpkgcache.bin"
      -o Debug::NoLocking=1 -o APT::Sandbox::User=root -q)
 
-# What the window's build links against, with everything it pulls in.
-wanted=(qt6-base-dev libxcb1-dev)
+# What the window's build links against (Qt Widgets, Svg, xcb), with all it pulls in.
+wanted=(qt6-base-dev qt6-svg-dev libxcb1-dev)
 # Never linked nor loaded by the tests: interpreters, package tools, the GPU
 # drivers and their compiler (offscreen drawing is Qt's own raster engine).
 unwanted='^(perl.*|libperl.*|python3.*|libpython3.*|dpkg|tar|debconf|sysvinit-utils|libllvm[0-9]+|libz3-[0-9]+|libgl1-mesa-dri)$'
