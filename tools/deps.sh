@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that Gyrodial's build, tests and benchmarks
 # need. Asks apt only when something is missing; uses sudo when not root.
-# With --list, only prints the packages.
+# With --ports, also the compilers and emulators of tools/test-ports.sh; with
+# --list, only prints the packages (--ports --list: those of the ports too).
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,18 @@ packages=(
   xvfb xauth xdotool imagemagick x11-utils openbox weston
   desktop-file-utils appstream dpkg-dev file lintian
 )
+
+# Cross compilers, Clang, qemu-user and wine for the other targets;
+# g++-12-multilib rather than g++-multilib, which conflicts with the aarch64
+# cross compiler. GoogleTest is built for each target from googletest's source.
+ports=(
+  clang-14 g++-12-multilib g++-aarch64-linux-gnu qemu-user
+  g++-mingw-w64-x86-64-posix wine64 googletest
+)
+if [ "${1:-}" = --ports ]; then
+  packages+=("${ports[@]}")
+  shift
+fi
 
 if [ "${1:-}" = --list ]; then
   printf '%s\n' "${packages[@]}"

@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# Builds Gyrodial for every target this machine can build and run, each in its
+# own folder under build-ports/, runs its tests (cross targets under qemu-user
+# or wine) and prints a table: tests passed, the two day hashes (one simulated
+# day's fields and LEDs, and its blade points), which must equal
+# tests/engine/day_hash.expected everywhere. Fails if any target fails.
+# Usage: tools/test-ports.sh [TARGET...]   (default: all; names as in the table)
+set -uo pipefail
+cd "$(dirname "$0")/.."
+tools/deps.sh --ports || exit 1
+
+out=$PWD/build-ports
+jobs=$(nproc)
+mkdir -p "$out"
+
+# name | compiler | toolchain file ("" for this machine's GCC) | CMake options
+# | tests left out (a ctest -E pattern). Every build has the main engine (the
+# x87 fast path on x86, else the software type), its software twin and the
+# twin with 32-bit limbs; x86 builds also run the x87 left at 53 bits. Where a
+# variant is the same code as another its tests are left out: on i386 the
+# software type has no 128-bit integer, so it is the limbs variant already; on
+# aarch64 the main engine is the software type itself.
+targets=(
+  "x86-64-gcc|GCC 12||-DGYRODIAL_WINDOW=OFF|"
+  "x86-64-clang|Clang 14|x86_64-linux-clang||"
+  "i386|GCC 12 -m32 -msse2|i386-linux-gnu|-DGYRODIAL_WINDOW=OFF|^(Limbs|DayHash_limbs)\\."
+  "aarch64|GCC 12 cross, qemu-user|aarch64-linux-gnu|-DGYRODIAL_ARM64_SYSROOT=$out/arm64/root -DQT_HOST_PATH=/usr|^(Soft|DayHash_soft)\\."
+  "windows-x64|mingw-w64 GCC 12, wine|x86_64-w64-mingw32|-DGYRODIAL_WINDOW=OFF|"
+)
+
+wanted=("$@")
+for w in "${wanted[@]}"; do
+  printf '%s\n' "${targets[@]}" | grep -q "^$w|" || {
+    echo "no target $w; the targets: $(printf '%s\n' "${targets[@]}" | cut -d'|' -f1 | tr '\n' ' ')" >&2
+    exit 2
+  }
+done
+selected() {
+  [ ${#wanted[@]} -eq 0 ] && return 0
+  local w
+  for w in "${wanted[@]}"; do [ "$w" = "$1" ] && return 0; done
+  return 1
+}
+
+# Builds and tests one target; its whole output goes to build-ports/NAME.log.
+run_target() {
+  local name=$1 toolchain=$2 options=$3 skip=$4
+  local dir=$out/$name
+  local args=(-S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+  [ -n "$toolchain" ] && args+=(--toolchain "cmake/toolchains/$toolchain.cmake")
+  # shellcheck disable=SC2206  # options are words without spaces
+  args+=($options)
+  if [ "$name" = aarch64 ]; then
+    tools/arm64-sysroot.sh "$out/arm64" || return 1
+  fi
+  cmake "${args[@]}" || return 1
+  cmake --build "$dir" -j "$jobs" || return 1
+  local status=0
+  local filter=()
+  [ -n "$skip" ] && filter=(-E "$skip")
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 3000 "${filter[@]}" || status=1
+  if [ "$name" = windows-x64 ]; then  # the prefix's server goes with its tests
+    WINEPREFIX=$dir/wineprefix /usr/lib/wine/wineserver64 -k 2>/dev/null || true
+  fi
+  return $status
+}
+
+# Each day hash test of a build folder, with the two lines it printed (the
+# last ones win: a failing check prints the expected lines first):
+# "TEST DAY BLADE" per line.
+day_hashes() {
+  awk '/^[0-9]+\/[0-9]+ Test: DayHash/ { name = $3; names[name] = 1 }
+       /^ *day [0-9a-f]+$/   && name != "" { day[name] = $2 }
+       /^ *blade [0-9a-f]+$/ && name != "" { blade[name] = $2 }
+       /^<end of output>/ { name = "" }
+       END { for (n in names) print n, (n in day ? day[n] : "-"), (n in blade ? blade[n] : "-") }' \
+    "$1/Testing/Temporary/LastTest.log" 2>/dev/null | sort
+}
+# The day hash tests in the table's order, and what each one computes with.
+variants=(
+  "DayHash.MatchesTheExpectedDay|main engine"
+  "DayHash_soft.MatchesTheExpectedDay|software extended"
+  "DayHash_limbs.MatchesTheExpectedDay|software, 32-bit limbs"
+  "DayHash.SameWithTheX87At53Bits|x87 at 53 bits"
+)
+variant_order() {  # sort key of a test: its place in variants, unknown ones last
+  local i
+  for i in "${!variants[@]}"; do
+    [ "${variants[$i]%%|*}" = "$1" ] && { echo "$i ${variants[$i]#*|}"; return; }
+  done
+  echo "${#variants[@]} $1"
+}
+read -r expected_day expected_blade < <(awk '{print $2}' tests/engine/day_hash.expected | tr '\n' ' ')
+
+rows=() passed=0 failed=0
+format='%-13s %-24s %-9s %-23s %-16s %-16s %s'
+for entry in "${targets[@]}"; do
+  IFS='|' read -r name compiler toolchain options skip <<<"$entry"
+  selected "$name" || continue
+  log=$out/$name.log
+  echo "== $name: $compiler"
+  start=$SECONDS
+  if run_target "$name" "$toolchain" "$options" "$skip" >"$log" 2>&1; then
+    result=ok
+  else
+    result=FAILED
+    tail -40 "$log"
+  fi
+  seconds=$((SECONDS - start))
+  tests=$(sed -n 's/^[0-9]*% tests passed, \([0-9]*\) tests failed out of \([0-9]*\)$/\1 \2/p' "$log" |
+          head -1 | awk '{print $2 - $1 "/" $2}')
+  mapfile -t hashes < <(day_hashes "$out/$name" | while read -r test day blade; do
+                          read -r order label <<<"$(variant_order "$test")"
+                          echo "$order|$label|$day|$blade"
+                        done | sort -n)
+  [ ${#hashes[@]} -gt 0 ] || { hashes=("0|no day hash|-|-"); result=FAILED; }
+  first=1
+  for h in "${hashes[@]}"; do
+    IFS='|' read -r _ label day blade <<<"$h"
+    same=same
+    [ "$day" = "$expected_day" ] && [ "$blade" = "$expected_blade" ] || { same=DIFFERS; result=FAILED; }
+    if [ $first = 1 ]; then
+      rows+=("$(printf "$format" "$name" "$compiler" "${tests:--}" "$label" "$day" "$blade" "$same")")
+    else
+      rows+=("$(printf "$format" "" "" "" "$label" "$day" "$blade" "$same")")
+    fi
+    first=0
+  done
+  rows+=("$(printf "%-13s %s, %ss" "" "$result" "$seconds")")
+  if [ $result = ok ]; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+done
+
+echo
+printf "$format\n" target compiler tests "day hash of" day blade "vs expected"
+printf '%s\n' "${rows[@]}"
+printf "$format\n" expected "(tests/engine/day_hash.expected)" "" "" "$expected_day" "$expected_blade" ""
+echo "logs: build-ports/TARGET.log"
+echo "ports: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
