@@ -54,6 +54,17 @@ _display_wait() {
   return 1
 }
 
+# Waits for a server to answer; if it does not, says so with its log.
+# Usage: _display_started NAME LOG COMMAND...
+_display_started() {
+  local name=$1 log=$2
+  shift 2
+  _display_wait "$@" && return 0
+  echo "$name did not start:" >&2
+  cat "$log" >&2
+  return 1
+}
+
 start_xvfb() {
   local wm=0
   if [ "${1:-}" = --wm ]; then wm=1; shift; fi
@@ -64,11 +75,7 @@ start_xvfb() {
     3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
   XVFB_PID=$!
   display_track "$XVFB_PID"
-  if ! _display_wait grep -q . "$dir/display"; then
-    echo "Xvfb did not start:" >&2
-    cat "$dir/xvfb.log" >&2
-    return 1
-  fi
+  _display_started Xvfb "$dir/xvfb.log" grep -q . "$dir/display" || return 1
   DISPLAY=":$(head -1 "$dir/display")"
   export DISPLAY
   _display_runtime_dir
@@ -77,11 +84,8 @@ start_xvfb() {
     WM_PID=$!
     display_track "$WM_PID"
     # A window manager announces itself on the root window.
-    if ! _display_wait sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'; then
-      echo "openbox did not start:" >&2
-      cat "$dir/openbox.log" >&2
-      return 1
-    fi
+    _display_started openbox "$dir/openbox.log" \
+      sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || return 1
   fi
 }
 
@@ -93,11 +97,7 @@ start_weston() {
     >"$XDG_RUNTIME_DIR/$name.log" 2>&1 &
   WESTON_PID=$!
   display_track "$WESTON_PID"
-  if ! _display_wait test -S "$XDG_RUNTIME_DIR/$name"; then
-    echo "weston did not start:" >&2
-    cat "$XDG_RUNTIME_DIR/$name.log" >&2
-    return 1
-  fi
+  _display_started weston "$XDG_RUNTIME_DIR/$name.log" test -S "$XDG_RUNTIME_DIR/$name" || return 1
   WAYLAND_DISPLAY=$name
   export WAYLAND_DISPLAY
 }

@@ -60,12 +60,19 @@ started() {
   [ "$(cpu_of "$pid" 2>/dev/null || echo 0)" -gt "$before" ]
 }
 
+# Starts the clock on the X display just started (pid in `pid`) and sets
+# `window` to its window, empty if none shows within 20 s.
+start_on_x() {
+  env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>"$work/err" &
+  pid=$!
+  display_track "$pid"
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Gyrodial$' | head -1)
+}
+
 # The X server killed under the window.
 start_xvfb || exit 1
-env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>"$work/err" &
-pid=$!
-display_track "$pid"
-if timeout 20 xdotool search --sync --onlyvisible --name '^Gyrodial$' >/dev/null; then
+start_on_x
+if [ -n "$window" ]; then
   kill "$XVFB_PID"
   expect_end "X server killed" "$pid" \
     "lost the display: the connection to the X server on DISPLAY $DISPLAY broke"
@@ -75,10 +82,7 @@ fi
 
 # The connection closed by xkill, the X server living on.
 start_xvfb || exit 1
-env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>"$work/err" &
-pid=$!
-display_track "$pid"
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Gyrodial$' | head -1)
+start_on_x
 if [ -n "$window" ]; then
   xkill -id "$window" >/dev/null
   expect_end "connection closed by xkill" "$pid" \
@@ -89,10 +93,7 @@ fi
 
 # A normal close, by the window manager.
 start_xvfb --wm || exit 1
-env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>"$work/err" &
-pid=$!
-display_track "$pid"
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Gyrodial$' | head -1)
+start_on_x
 if [ -n "$window" ]; then
   sleep 0.5
   xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
