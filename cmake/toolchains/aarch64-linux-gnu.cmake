@@ -30,8 +30,10 @@ if(GYRODIAL_ARM64_SYSROOT)
       "-Wl,-rpath-link,${_lib} -Wl,-rpath-link,${_root}/lib/aarch64-linux-gnu")
   # The sysroot holds the C library as well: qemu takes everything from it.
   # Qt looks for its plugins by its own path, which qemu does not map.
+  # GoogleTest's death tests start the test program anew, which here would
+  # run the arm64 binary on the host: they fork in place instead.
   set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L ${_root}
-      -E QT_PLUGIN_PATH=${_lib}/qt6/plugins)
+      -E QT_PLUGIN_PATH=${_lib}/qt6/plugins -E GTEST_DEATH_TEST_STYLE=fast)
 else()
   set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu)
   set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)

@@ -18,9 +18,16 @@ namespace {
 // The window tests' Qt runs on offscreen, so that is what the line names.
 constexpr char kShownOn[] = "the display of platform offscreen";
 
+// Each death test starts the test program anew, since Qt's threads would
+// not survive a plain fork. Under an emulator that cannot start it anew,
+// GTEST_DEATH_TEST_STYLE (set there) chooses instead.
+void StartDeathTestsAnew() {
+  if (!std::getenv("GTEST_DEATH_TEST_STYLE")) GTEST_FLAG_SET(death_test_style, "threadsafe");
+}
+
 TEST(LostDisplay, BrokenConnectionEndsWithTheLineAndStatusOne) {
   ASSERT_TRUE(toolkit::lifetime::QtRunning());
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  StartDeathTestsAnew();
   for (const char* qtSays : {"The X11 connection broke (error 1). Did the X11 server die?",
                              "The Wayland connection broke. Did the Wayland compositor die?"}) {
     SCOPED_TRACE(qtSays);
@@ -31,14 +38,14 @@ TEST(LostDisplay, BrokenConnectionEndsWithTheLineAndStatusOne) {
 }
 
 TEST(LostDisplay, ExitFromInsideQtEndsWithTheLineAndStatusOne) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  StartDeathTestsAnew();
   EXPECT_EXIT(std::exit(0), testing::ExitedWithCode(1),
               std::string("gyrodial: lost the display: Qt ended the program while it showed on ") +
                   kShownOn + "\n$");
 }
 
 TEST(LostDisplay, OtherWarningsPassThrough) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  StartDeathTestsAnew();
   EXPECT_EXIT(
       {
         qWarning("a warning of no consequence");
@@ -49,7 +56,7 @@ TEST(LostDisplay, OtherWarningsPassThrough) {
 }
 
 TEST(StartupGuard, FatalMessageBecomesTheLineAndStatusOne) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  StartDeathTestsAnew();
   EXPECT_EXIT(
       {
         toolkit::StartupGuard guard("eglfs");
@@ -62,7 +69,7 @@ TEST(StartupGuard, FatalMessageBecomesTheLineAndStatusOne) {
 }
 
 TEST(StartupGuard, HeldMessagesArePassedOnOnceThePlatformStarted) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  StartDeathTestsAnew();
   EXPECT_EXIT(
       {
         {
