@@ -2,14 +2,17 @@
 
 #include <QGuiApplication>
 
+#ifdef GYRODIAL_HAVE_XCB
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#endif
 
 namespace toolkit {
 
 CoverWatch::CoverWatch(QWindow* window, std::function<void()> changed)
     : window_(window), changed_(std::move(changed)) {
+#ifdef GYRODIAL_HAVE_XCB
   if (!window || QGuiApplication::platformName() != QLatin1String("xcb")) return;
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
   xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
@@ -25,6 +28,7 @@ CoverWatch::CoverWatch(QWindow* window, std::function<void()> changed)
   xcb_flush(connection);
   id_ = id;
   QCoreApplication::instance()->installNativeEventFilter(this);
+#endif
 }
 
 CoverWatch::~CoverWatch() {
@@ -33,6 +37,11 @@ CoverWatch::~CoverWatch() {
 }
 
 bool CoverWatch::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
+#ifndef GYRODIAL_HAVE_XCB
+  (void)type;
+  (void)message;
+  return false;
+#else
   if (type != "xcb_generic_event_t") return false;
   const auto* event = static_cast<const xcb_generic_event_t*>(message);
   bool covered;
@@ -54,6 +63,7 @@ bool CoverWatch::nativeEventFilter(const QByteArray& type, void* message, qintpt
   covered_ = covered;
   if (changed_) changed_();
   return false;  // Qt may want it too
+#endif
 }
 
 }  // namespace toolkit

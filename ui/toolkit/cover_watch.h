@@ -2,8 +2,9 @@
 //
 // On X11 the server tells a window each change of how much of it is
 // visible; a window that no pixel of shows needs nothing drawn on screen.
-// Elsewhere, and under a compositing manager (whose windows are never
-// covered for the server), a window counts as never covered.
+// Elsewhere, in a build without the X client library, and under a
+// compositing manager (whose windows are never covered for the server), a
+// window counts as never covered.
 #pragma once
 
 #include <QAbstractNativeEventFilter>
