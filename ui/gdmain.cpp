@@ -1,6 +1,6 @@
 #include "ui/gdmain.h"
 
-#include <cmath>
+#include <bit>
 #include <iterator>
 
 #include "engine/column.h"
@@ -94,6 +94,17 @@ BladePointXY TGDForm::BladePoint(const BladeDirection& a, uint32_t r) const {
   return gyrodial::BladePoint(a, Clock.CenterX, Clock.CenterY, r);
 }
 
+const BladeDirection& TGDForm::DirectionAt(double a) {
+  const auto bits = std::bit_cast<uint64_t>(a);
+  for (int k = 0; k < 2; ++k)
+    if (knownAngle_[k] == bits) return knownDirection_[k];
+  const int k = replaceNext_;  // the older of the two
+  replaceNext_ ^= 1;
+  knownAngle_[k] = bits;
+  knownDirection_[k] = BladeDirection(a);
+  return knownDirection_[k];
+}
+
 void TGDForm::RadialStroke(const BladeDirection& a, uint32_t r0, uint32_t r1) {
   const BladePointXY from = BladePoint(a, r0), to = BladePoint(a, r1);
   Canvas->MoveTo(from.x, from.y);
@@ -101,7 +112,7 @@ void TGDForm::RadialStroke(const BladeDirection& a, uint32_t r0, uint32_t r1) {
 }
 
 void TGDForm::DrawColumn() {
-  const BladeDirection blade(Clock.RotorAngle);
+  const BladeDirection& blade = DirectionAt(Clock.RotorAngle);
   for (uint32_t i = 0; i < gyrodial::kLedCount; ++i) {
     const LedPen* pen = TickPen(Clock.LedState[i]);
     if (!pen) continue;
@@ -116,9 +127,9 @@ void TGDForm::DrawTipMark() {
   const uint32_t outer = (Clock.SecondHandLen + 3) * Clock.LedPitch;
   Canvas->Pen->Color = toolkit::clBtnFace;
   Canvas->Pen->Width = 1;
-  RadialStroke(BladeDirection(Clock.PrevRotorAngle), inner, outer);
+  RadialStroke(DirectionAt(Clock.PrevRotorAngle), inner, outer);
   Canvas->Pen->Color = toolkit::clBlack;
-  RadialStroke(BladeDirection(Clock.RotorAngle), inner, outer);
+  RadialStroke(DirectionAt(Clock.RotorAngle), inner, outer);
   Clock.PrevRotorAngle = Clock.RotorAngle;
 }
 
@@ -131,7 +142,7 @@ void TGDForm::ShowTimeLabels() {
 // Brings back the labels, the lit LEDs of the last column and the tip mark;
 // changes no state. Every lit LED is blue but from index 18 on, red.
 void TGDForm::FormPaint(TObject*) {
-  const BladeDirection blade(Clock.RotorAngle);
+  const BladeDirection& blade = DirectionAt(Clock.RotorAngle);
   ShowTimeLabels();
   Canvas->Pen->Color = toolkit::clBlue;
   Canvas->Pen->Width = 4;

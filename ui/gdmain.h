@@ -51,6 +51,17 @@ class TGDForm : public toolkit::TForm {
   BladePointXY BladePoint(const BladeDirection& a, uint32_t r) const;
   // MoveTo the inner point, LineTo the outer one, with the pen in force.
   void RadialStroke(const BladeDirection& a, uint32_t r0, uint32_t r1);
+
+ private:
+  // The blade's direction at an angle. A tick strokes along its own angle
+  // in two stages and erases the tip mark at the last tick's, and a repaint
+  // uses the last tick's too, so the directions of the two latest angles
+  // are kept (by the angle's bits): each angle's sine and cosine are
+  // computed once.
+  const BladeDirection& DirectionAt(double a);
+  uint64_t knownAngle_[2] = {};  // +0, the rotor's angle at creation
+  BladeDirection knownDirection_[2] = {BladeDirection(0.0), BladeDirection(0.0)};
+  int replaceNext_ = 0;
 };
 
 extern TGDForm* GDForm;
