@@ -123,9 +123,12 @@ bool TForm::OnScreen() const {
 // that event: the frame is shown once the event is done, without a wake-up
 // of its own.
 void TForm::CanvasChanged() {
-  if (framePosted_ || !OnScreen()) return;  // hidden: shown when the window shows again
+  if (framePosted_) return;
   const qint64 since = sinceFrame_.isValid() ? sinceFrame_.nsecsElapsed() : framePeriodNs_;
-  if (since >= framePeriodNs_) {
+  const bool due = since >= framePeriodNs_;
+  if (!due && lastFrame_.isActive()) return;  // already waiting for the frame
+  if (!OnScreen()) return;                    // hidden: shown when the window shows again
+  if (due) {
     framePosted_ = true;
     QMetaObject::invokeMethod(
         this, [this] { ShowFrame(); }, Qt::QueuedConnection);

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
+#include <QWindow>
 
 #include <functional>
 #include <map>
@@ -30,8 +31,6 @@
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/cover_watch.h"
 #include "ui/toolkit/exception.h"
-
-#include <QWindow>
 
 namespace toolkit {
 
