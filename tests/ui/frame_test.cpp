@@ -1,5 +1,6 @@
 // The surface on its way to the screen: what the canvas draws reaches the
-// window's paint, also the last change when no more drawing follows.
+// window's paint, within the handler's own wake-up, and the last change
+// also when no more drawing follows.
 #include <gtest/gtest.h>
 
 #include <QPaintEvent>
@@ -54,6 +55,16 @@ TEST_F(FramePacing, DrawingReachesThePaint) {
   form.GDTimerTimer(nullptr);
   const BladePointXY tip = form.BladePoint(form.Clock.RotorAngle, 105);
   EXPECT_TRUE(PaintReaches(tip.x, tip.y));
+}
+
+// The frame of a tick is painted as its handler returns, in the same
+// wake-up: the program does not wake once more to show it.
+TEST_F(FramePacing, ATickIsPaintedAsItsHandlerReturns) {
+  QTest::qWait(40);  // a display frame has passed since the last was shown
+  paints.painted = QRegion();
+  toolkit::Dispatch(form.GDTimer->OnTimer, form.GDTimer);
+  const BladePointXY tip = form.BladePoint(form.Clock.RotorAngle, 105);
+  EXPECT_TRUE(paints.painted.contains(QPoint(tip.x, tip.y)));
 }
 
 TEST_F(FramePacing, TheLastChangeIsShownWhenNoMoreDrawingFollows) {

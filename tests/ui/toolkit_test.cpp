@@ -227,6 +227,39 @@ TEST(EventHandlers, AnEscapingErrorIsShownAndTheLoopGoesOn) {
   EXPECT_TRUE(uitest::WaitFor([&] { return ticks > before + 3; }));
 }
 
+// What a handler leaves for its end runs as that handler returns: not
+// before, not later in the loop, and before an error it raised is shown.
+TEST(EventHandlers, WhatAHandlerLeavesRunsAsItReturns) {
+  int ran = 0;
+  EXPECT_FALSE(toolkit::AfterHandler([&] { ++ran; })) << "no handler runs";
+  EXPECT_EQ(ran, 0);
+
+  uitest::ErrorBoxes boxes;
+  QWidget window;
+  auto* outer = new toolkit::TButton(&window);
+  auto* inner = new toolkit::TButton(&window);
+  std::vector<std::string> log;
+  inner->OnClick = [&](toolkit::TObject*) {
+    ASSERT_TRUE(toolkit::AfterHandler([&] { log.push_back("inner's end"); }));
+    log.push_back("inner");
+  };
+  outer->OnClick = [&](toolkit::TObject*) {
+    ASSERT_TRUE(toolkit::AfterHandler([&] { log.push_back("outer's end"); }));
+    inner->click();
+    log.push_back("outer");
+    ASSERT_TRUE(toolkit::AfterHandler([&] {
+      log.push_back("outer's last end, boxes shown: " + std::to_string(boxes.texts.size()));
+    }));
+    throw Exception("The clock is stuck");
+  };
+  outer->click();
+  // The inner handler's end also ends what the outer left until then.
+  EXPECT_EQ(log, (std::vector<std::string>{"inner", "outer's end", "inner's end", "outer",
+                                           "outer's last end, boxes shown: 0"}));
+  EXPECT_EQ(boxes.texts, std::vector<QString>{"The clock is stuck"});
+  EXPECT_FALSE(toolkit::AfterHandler([&] { ++ran; })) << "every handler has returned";
+}
+
 TEST(ProgramIcon, ComesDrawnAtEverySizeADesktopShows) {
   const QIcon icon = QApplication::windowIcon();
   const QList<QSize> sizes = icon.availableSizes();

@@ -5,21 +5,50 @@
 #include <QTimerEvent>
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "ui/toolkit/application.h"
 #include "ui/toolkit/exception.h"
 
 namespace toolkit {
 
+namespace {
+
+int handlersRunning = 0;
+std::vector<std::function<void()>> afterHandler;
+
+// Runs what the handlers left, including what those actions leave in turn.
+void RunAfterHandler() {
+  while (!afterHandler.empty()) {
+    std::vector<std::function<void()>> actions;
+    actions.swap(afterHandler);
+    for (const auto& action : actions) action();
+  }
+}
+
+}  // namespace
+
+bool AfterHandler(std::function<void()> action) {
+  if (handlersRunning == 0) return false;
+  afterHandler.push_back(std::move(action));
+  return true;
+}
+
 void Dispatch(const TNotifyEvent& handler, TObject* sender) {
   if (!handler) return;
+  std::optional<Exception> failure;
+  ++handlersRunning;
   try {
     handler(sender);
   } catch (const Exception& e) {
-    Application->ShowException(e);
+    failure = e;
   } catch (...) {
-    Application->ShowException(Exception(""));
+    failure = Exception("");
   }
+  --handlersRunning;
+  RunAfterHandler();
+  if (failure) Application->ShowException(*failure);
 }
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {}

@@ -24,8 +24,16 @@ using TObject = QObject;
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 // Runs an event handler; an exception that escapes it is shown to the user
-// and never crosses Qt's event loop.
+// and never crosses Qt's event loop. What the handler left for its end (see
+// AfterHandler) runs once it returns, before any such message.
 void Dispatch(const TNotifyEvent& handler, TObject* sender);
+
+// Leaves an action for the end of the handler now running, so that what the
+// handler changed is dealt with in the same wake-up of the program. A
+// handler run inside it (under a message box, say) ends it already: what
+// was changed until then is dealt with while the outer one waits. Returns
+// false, and keeps nothing, when no handler is running.
+bool AfterHandler(std::function<void()> action);
 
 class TLabel : public QLabel {
  public:

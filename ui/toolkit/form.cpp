@@ -120,8 +120,9 @@ bool TForm::OnScreen() const {
 
 // Called after every line. The changes go to the screen at the first line
 // drawn after a display frame has passed, together with every other line of
-// that event: the frame is shown once the event is done, without a wake-up
-// of its own.
+// that handler: the frame is painted as the handler returns, in the same
+// wake-up of the program (drawing outside a handler is shown by an event
+// of its own).
 void TForm::CanvasChanged() {
   if (framePosted_) return;
   const qint64 since = sinceFrame_.isValid() ? sinceFrame_.nsecsElapsed() : framePeriodNs_;
@@ -130,8 +131,13 @@ void TForm::CanvasChanged() {
   if (!OnScreen()) return;                    // hidden: shown when the window shows again
   if (due) {
     framePosted_ = true;
-    QMetaObject::invokeMethod(
-        this, [this] { ShowFrame(); }, Qt::QueuedConnection);
+    const QPointer<TForm> form(this);
+    const bool atEnd = AfterHandler([form] {
+      if (form && form->framePosted_ && form->OnScreen()) form->ShowFrame(Paint::Now);
+    });
+    if (!atEnd)
+      QMetaObject::invokeMethod(
+          this, [this] { ShowFrame(); }, Qt::QueuedConnection);
   } else if (!lastFrame_.isActive()) {
     // Should no more drawing follow, the waiting changes are shown a frame
     // after they were due; drawing that goes on shows them first.
@@ -140,8 +146,8 @@ void TForm::CanvasChanged() {
   }
 }
 
-// Sends what changed to the screen.
-void TForm::ShowFrame() {
+// Sends what changed to the screen: now, or with the next paint Qt makes.
+void TForm::ShowFrame(Paint when) {
   framePosted_ = false;
   lastFrame_.stop();
   sinceFrame_.start();
@@ -149,13 +155,17 @@ void TForm::ShowFrame() {
   const double hz = display && display->refreshRate() > 1 ? display->refreshRate() : 60.0;
   framePeriodNs_ = static_cast<qint64>(1e9 / hz);
   const QRect changed = surfaceCanvas_->TakeChanged();
-  if (!changed.isNull()) update(changed);
+  if (changed.isNull()) return;
+  if (when == Paint::Now)
+    repaint(changed);
+  else
+    update(changed);
 }
 
 void TForm::timerEvent(QTimerEvent* event) {
   if (event->timerId() != lastFrame_.timerId()) return QWidget::timerEvent(event);
   lastFrame_.stop();
-  if (OnScreen()) ShowFrame();
+  if (OnScreen()) ShowFrame(Paint::Now);
 }
 
 // The window shows again after it was minimised or covered: what was drawn

@@ -103,7 +103,8 @@ class TForm : public QWidget {
   void RequestPaint(const QRegion& area);
   void HandlePaintRequest();
   void CanvasChanged();
-  void ShowFrame();
+  enum class Paint { Now, WithQt };
+  void ShowFrame(Paint when = Paint::WithQt);
   bool OnScreen() const;
 
   QImage surface_;
