@@ -4,8 +4,8 @@
 // often the window was painted per second, the process's CPU time as a
 // share of one core and its peak resident memory.
 //
-// Side by side with the visible clock, in the environment this program was
-// started with, a second process runs nothing but a bare 5 ms precise Qt
+// Side by side with the visible clock, in the environment the clock runs in
+// (the platform and Qt settings it chose), a second process runs nothing but a bare 5 ms precise Qt
 // timer in an empty window; the ratio of the two CPU times says what the
 // clock costs beyond the wake-ups that any 200-a-second timer needs. Then
 // the window is minimised for as long again: the ticks go on, nothing
@@ -38,6 +38,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/constants.h"
 #include "ui/gdmain.h"
 #include "ui/toolkit/application.h"
 
@@ -115,7 +116,7 @@ class TimerWindow : public QWidget {
     resize(300, 298);
     image_ = QImage(300, 298, QImage::Format_RGB32);
     image_.fill(Qt::lightGray);
-    timer_.start(5, Qt::PreciseTimer, this);
+    timer_.start(gyrodial::kTickMilliseconds, Qt::PreciseTimer, this);
   }
   bool measuring = false;
 
@@ -157,8 +158,8 @@ int RunTimerWindow(int argc, char** argv, bool paints, double seconds) {
   return QApplication::exec();
 }
 
-// A timer window run side by side with the clock, in the environment this
-// program was started with.
+// A timer window run side by side with the clock, in the environment the
+// clock runs in.
 class SideBySide {
  public:
   SideBySide(const char* mode, const char* name, double seconds) : name_(name) {

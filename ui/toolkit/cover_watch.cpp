@@ -11,8 +11,10 @@
 namespace toolkit {
 
 CoverWatch::CoverWatch(QWindow* window, std::function<void()> changed)
-    : window_(window), changed_(std::move(changed)) {
-#ifdef GYRODIAL_HAVE_XCB
+    : changed_(std::move(changed)) {
+#ifndef GYRODIAL_HAVE_XCB
+  (void)window;
+#else
   if (!window || QGuiApplication::platformName() != QLatin1String("xcb")) return;
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
   xcb_connection_t* connection = x11 ? x11->connection() : nullptr;

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <QAbstractNativeEventFilter>
-#include <QPointer>
 #include <QWindow>
 
 #include <cstdint>
@@ -29,7 +28,6 @@ class CoverWatch : public QAbstractNativeEventFilter {
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
  private:
-  QPointer<QWindow> window_;
   uint32_t id_ = 0;  // the X window, 0 where there is none
   bool covered_ = false;
   std::function<void()> changed_;

@@ -3,8 +3,8 @@
 //
 // The surface is an image the size of the client area, at the screen's own
 // resolution (its device pixel ratio); the window only shows it, pixel for
-// pixel. Drawing reaches the screen at most once per display frame, shown
-// right after the event that drew, so that showing needs no wake-up of its
+// pixel. Drawing reaches the screen at most once per display frame, painted
+// as the handler that drew returns, so that showing needs no wake-up of its
 // own. While the window is minimised or fully covered drawing goes on into
 // the surface and nothing is sent to the screen; once the window shows
 // again, so does all that was drawn meanwhile. A paint request (the first
@@ -114,7 +114,7 @@ class TForm : public QWidget {
   bool paintPosted_ = false;
   bool shownOnce_ = false;
   QSize surfaceSize_;         // in logical pixels
-  bool framePosted_ = false;  // the changes go to the screen once this event is done
+  bool framePosted_ = false;  // the changes go to the screen once this handler returns
   QElapsedTimer sinceFrame_;  // since the changes last went to the screen
   qint64 framePeriodNs_ = 0;
   QBasicTimer lastFrame_;  // shows the last changes when no more drawing follows
