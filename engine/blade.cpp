@@ -1,7 +1,7 @@
 // The blade's direction and its points.
 #include "engine/blade.h"
 
-#include "engine/trig.h"
+#include "numeric/trig.h"
 
 namespace gyrodial {
 namespace {

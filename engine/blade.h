@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "engine/extended.h"
+#include "numeric/extended.h"
 
 namespace gyrodial {
 

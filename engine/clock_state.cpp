@@ -1,12 +1,18 @@
 // Time keeping: InitClock, AdvanceClock, SetClockTime.
 #include "engine/clock_state.h"
 
-#include "engine/extended.h"
+#include "numeric/extended.h"
 
 namespace gyrodial {
 namespace {
 
 constexpr double kSecondsPerDay = 86400;
+
+// Reciprocals are held extended and multiplied in, never divided by.
+constexpr Extended kOneSixth = Ext(1.0) / Ext(6.0);
+constexpr Extended kOneThirtieth = Ext(1.0) / Ext(30.0);
+constexpr Extended kOneSixtieth = Ext(1.0) / Ext(60.0);
+constexpr Extended kOne3600th = Ext(1.0) / Ext(3600.0);
 
 // units x pi x reciprocal, extended throughout and rounded once: the double
 // nearest to units*pi/n, which a plain double division misses for some units.

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/extended.h"
+#include "numeric/extended.h"
 #include "engine/glyphs.h"
 
 namespace gyrodial {

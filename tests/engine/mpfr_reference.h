@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/trig.h"
+#include "numeric/trig.h"
 
 namespace gyrodial::test {
 

@@ -6,8 +6,8 @@
 #include <bit>
 #include <cstdio>
 
-#include "engine/soft_extended.h"
-#include "engine/trig.h"
+#include "numeric/soft_extended.h"
+#include "numeric/trig.h"
 #include "tests/engine/exact.h"
 #include "tests/engine/hard_angles.h"
 #include "tests/engine/mpfr_reference.h"

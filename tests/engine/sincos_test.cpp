@@ -1,7 +1,7 @@
 // SinCos against the checked-in table of correctly rounded values (hard
 // angles and random ones, from MPFR), so that every platform checks it;
 // and the blade points it gives on the worked angles.
-#include "engine/trig.h"
+#include "numeric/trig.h"
 
 #include <gtest/gtest.h>
 

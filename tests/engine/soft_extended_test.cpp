@@ -1,7 +1,7 @@
 // The software extended type: rounding at 64 bits, signed zeros, the
 // rounding to double, truncation and comparison, on worked boundary cases;
 // and, where the x87 is there, the same operations against the x87 itself.
-#include "engine/soft_extended.h"
+#include "numeric/soft_extended.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/extended.h"
+#include "numeric/extended.h"
 #include "tests/engine/exact.h"
 
 namespace gyrodial {

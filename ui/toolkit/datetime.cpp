@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/soft_extended.h"
+#include "numeric/soft_extended.h"
 
 namespace toolkit {
 

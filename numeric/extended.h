@@ -1,4 +1,4 @@
-// Extended-precision arithmetic of the clock engine.
+// Extended-precision arithmetic, as the clock engine and the window side use it.
 //
 // The engine evaluates every floating-point expression with a 64-bit
 // significand, rounding to nearest, and rounds to a double only where a value
@@ -6,7 +6,7 @@
 // in the code: Ext() brings a value into an extended expression exactly,
 // Store() is the one rounding to double, Trunc*() convert toward zero.
 //
-// Extended is SoftExtended (engine/soft_extended.h), the same bits on every
+// Extended is SoftExtended (numeric/soft_extended.h), the same bits on every
 // platform. Where long double is the x87 format (GCC and Clang on x86) it is
 // long double instead, unless GYRODIAL_SOFT_EXTENDED is defined: the x87
 // computes the same bits faster, but only at 64-bit precision, and a host
@@ -20,8 +20,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/constants.h"
-#include "engine/soft_extended.h"
+#include "numeric/soft_extended.h"
 
 #if !defined(GYRODIAL_SOFT_EXTENDED) && (defined(__i386__) || defined(__x86_64__)) && \
     defined(__GNUC__) && defined(__LDBL_MANT_DIG__) && __LDBL_MANT_DIG__ == 64
@@ -126,11 +125,5 @@ constexpr Extended ExtFromParts(bool neg, int32_t exp, uint64_t sig) {
 }
 
 #endif
-
-// Reciprocals are held extended and multiplied in, never divided by.
-inline constexpr Extended kOneSixth = Ext(1.0) / Ext(6.0);
-inline constexpr Extended kOneThirtieth = Ext(1.0) / Ext(30.0);
-inline constexpr Extended kOneSixtieth = Ext(1.0) / Ext(60.0);
-inline constexpr Extended kOne3600th = Ext(1.0) / Ext(3600.0);
 
 }  // namespace gyrodial

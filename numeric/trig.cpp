@@ -17,11 +17,11 @@
 // Errors, in units u of the last of the L limbs (truncations of 2/pi, pi/4
 // and every product): r within 1.1u, z = r^2 within 2.7u, the series
 // within 9u, sin r and cos r within 8u; the bound used is 32u.
-#include "engine/trig.h"
+#include "numeric/trig.h"
 
 #include <bit>
 
-#include "engine/wide.h"
+#include "numeric/wide.h"
 
 namespace gyrodial {
 namespace {

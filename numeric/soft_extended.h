@@ -22,7 +22,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "engine/wide.h"
+#include "numeric/wide.h"
 
 // The operations are small and run in every tick: inlined, constant
 // operands fold away.

@@ -1,5 +1,5 @@
 // The x87 fast path's construction of a value from its parts.
-#include "engine/extended.h"
+#include "numeric/extended.h"
 
 #ifdef GYRODIAL_X87_EXTENDED
 #include <cstring>
