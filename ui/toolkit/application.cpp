@@ -4,9 +4,9 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-#include "ui/toolkit/lifetime.h"
-#include "ui/toolkit/scheduler_hint.h"
-#include "ui/toolkit/startup_guard.h"
+#include "ui/toolkit/qt/lifetime.h"
+#include "ui/toolkit/qt/scheduler_hint.h"
+#include "ui/toolkit/qt/startup_guard.h"
 
 namespace toolkit {
 namespace {

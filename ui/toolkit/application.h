@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/toolkit/display_probe.h"
+#include "ui/toolkit/qt/display_probe.h"
 #include "ui/toolkit/error_line.h"
 #include "ui/toolkit/exception.h"
 #include "ui/toolkit/form.h"

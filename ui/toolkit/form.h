@@ -29,7 +29,7 @@
 #include "ui/toolkit/canvas.h"
 #include "ui/toolkit/colors.h"
 #include "ui/toolkit/controls.h"
-#include "ui/toolkit/cover_watch.h"
+#include "ui/toolkit/qt/cover_watch.h"
 #include "ui/toolkit/exception.h"
 
 namespace toolkit {

@@ -1,4 +1,4 @@
-#include "ui/toolkit/cover_watch.h"
+#include "ui/toolkit/qt/cover_watch.h"
 
 #include <QGuiApplication>
 

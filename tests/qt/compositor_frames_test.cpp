@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "ui/toolkit/display_probe.h"
+#include "ui/toolkit/qt/display_probe.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/toolkit/scheduler_hint.h"
+#include "ui/toolkit/qt/scheduler_hint.h"
 
 #ifdef __linux__
 #include <sched.h>

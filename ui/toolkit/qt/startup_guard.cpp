@@ -1,4 +1,4 @@
-#include "ui/toolkit/startup_guard.h"
+#include "ui/toolkit/qt/startup_guard.h"
 
 #include <QByteArray>
 #include <QString>

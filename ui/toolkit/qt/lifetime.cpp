@@ -1,4 +1,4 @@
-#include "ui/toolkit/lifetime.h"
+#include "ui/toolkit/qt/lifetime.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "ui/toolkit/lifetime.h"
-#include "ui/toolkit/startup_guard.h"
+#include "ui/toolkit/qt/lifetime.h"
+#include "ui/toolkit/qt/startup_guard.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/toolkit/display_probe.h"
+#include "ui/toolkit/qt/display_probe.h"
 
 #include <algorithm>
 #include <cctype>
