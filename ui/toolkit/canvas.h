@@ -24,7 +24,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/toolkit/colors.h"
+#include "ui/toolkit/qt/qt_colors.h"
 
 namespace toolkit {
 

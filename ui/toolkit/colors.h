@@ -1,8 +1,6 @@
-// Colours by name: fixed RGB colours and the desktop's button-face colour,
-// which is also the background of forms.
+// Colours by name: fixed RGB colours and the desktop's own colours, of which
+// the button face is also the background of forms.
 #pragma once
-
-#include <QColor>
 
 #include <cstdint>
 
@@ -19,9 +17,5 @@ inline constexpr TColor clRed = 0xFF0000;
 inline constexpr TColor clYellow = 0xFFFF00;
 inline constexpr TColor clBtnFace = kSystemColor | 1;
 inline constexpr TColor clWindowText = kSystemColor | 2;
-
-// The colour as drawn: fixed colours as they are, desktop colours from the
-// application's palette, the same value every time it is asked.
-QColor ColorToQColor(TColor color);
 
 }  // namespace toolkit

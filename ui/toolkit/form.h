@@ -27,7 +27,7 @@
 #include <memory>
 
 #include "ui/toolkit/canvas.h"
-#include "ui/toolkit/colors.h"
+#include "ui/toolkit/qt/qt_colors.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/qt/cover_watch.h"
 #include "ui/toolkit/exception.h"

@@ -1,4 +1,5 @@
-#include "ui/toolkit/colors.h"
+// The component layer's colours as Qt draws them.
+#include "ui/toolkit/qt/qt_colors.h"
 
 #include <QGuiApplication>
 #include <QPalette>

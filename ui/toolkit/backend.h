@@ -1,0 +1,171 @@
+// The one narrow interface between the component layer and a window system.
+//
+// Forms, components, the canvas and frame pacing are written once, in
+// standard C++, against the few classes and functions below; a backend
+// (ui/toolkit/qt/ on Qt 6 Widgets, ui/toolkit/win32/ on plain Win32)
+// implements them, and exactly one is linked into a program (CMake's
+// GYRODIAL_BACKEND). The layer decides everything that the program's
+// behaviour depends on: which pixels a line lights, when a frame is due,
+// what a handler's error shows. A backend only creates native windows and
+// controls, delivers their events, shows the surface's pixels as they are
+// and runs the loop.
+//
+// Threads: everything here is called on the GUI thread, and every event a
+// backend delivers (a click, a tick, a posted action) reaches the layer
+// from its event loop, one at a time, never from inside another call of
+// this interface (but ShowError, which runs a nested loop).
+//
+// Units: bounds and sizes are logical pixels, 96 to the inch. A window's
+// resolution is its dpi (kBaseDpi is 100 %); the surface has device pixels
+// at that resolution. Text is UTF-16.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/toolkit/colors.h"
+#include "ui/toolkit/raster.h"
+
+namespace toolkit::backend {
+
+// A control's place in its window's client area, in logical pixels.
+struct Bounds {
+  int32_t left = 0, top = 0, width = 0, height = 0;
+  bool operator==(const Bounds&) const = default;
+};
+
+// What a control tells the layer.
+class ControlEvents {
+ public:
+  virtual ~ControlEvents() = default;
+  // A button was clicked: by the mouse, or by Space, Return or Enter while
+  // it has the focus.
+  virtual void Clicked() {}
+  // The user changed the time a time picker shows: whole milliseconds
+  // since midnight, 0 to 86,399,999.
+  virtual void TimeEdited(int32_t millisecondsOfDay) { (void)millisecondsOfDay; }
+};
+
+enum class ControlKind {
+  kLabel,       // static text that sizes itself to its text (FitToText)
+  kButton,      // a push button with a caption
+  kEdit,        // a single-line edit box
+  kTimePicker,  // a 24-hour "HH:mm:ss" time-of-day picker: a click on a field
+                // selects it, digits typed fill it and move on to the next
+};
+
+// A native control inside a window; destroyed before its window.
+class ControlPeer {
+ public:
+  virtual ~ControlPeer() = default;
+  virtual void SetBounds(const Bounds& bounds) = 0;
+  virtual Bounds GetBounds() const = 0;
+  // The caption of a label or button, the text of an edit box.
+  virtual void SetText(const std::u16string& text) = 0;
+  virtual std::u16string Text() const = 0;
+  // A label: its width and height become those of its text (the place stays).
+  virtual void FitToText() = 0;
+  virtual void SetVisible(bool visible) = 0;
+  // A time picker: the time of day it shows, whole milliseconds since
+  // midnight; showing a set time is no edit by the user.
+  virtual void SetTimeOfDay(int32_t millisecondsOfDay) = 0;
+  // What a screen reader says for the control.
+  virtual void SetAccessibleName(const std::u16string& name) = 0;
+  // A label: it names `named` for screen readers.
+  virtual void SetLabelFor(ControlPeer& named) = 0;
+};
+
+// The pixels a window shows: the layer draws into them, the window shows
+// them pixel for pixel, never scaled or smoothed.
+class SurfacePeer {
+ public:
+  virtual ~SurfacePeer() = default;
+  virtual PixelBuffer Pixels() = 0;
+};
+
+// What a window tells the layer.
+class WindowEvents {
+ public:
+  virtual ~WindowEvents() = default;
+  // The client area has a new size, or the window a new resolution (a move
+  // to another monitor, a change of the screen's scale).
+  virtual void Resized(int32_t width, int32_t height, int32_t dpi) = 0;
+  // The window came on screen, or went off it: minimised, or wholly covered
+  // where the window system says so. A window that comes back shows the
+  // surface as it is by itself; this is for the layer's frame pacing.
+  virtual void VisibilityChanged(bool onScreen) = 0;
+};
+
+// A top-level window with a client area that shows a surface, and the
+// controls on it. Destroying it destroys the native window.
+class WindowPeer {
+ public:
+  virtual ~WindowPeer() = default;
+  virtual std::unique_ptr<ControlPeer> MakeControl(ControlKind kind, ControlEvents& events) = 0;
+  // Tab moves through these controls in this order.
+  virtual void SetTabOrder(const std::vector<ControlPeer*>& order) = 0;
+  virtual void SetCaption(const std::u16string& caption) = 0;
+  virtual void SetClientSize(int32_t width, int32_t height) = 0;
+  virtual int32_t ClientWidth() const = 0;
+  virtual int32_t ClientHeight() const = 0;
+  virtual int32_t Dpi() const = 0;
+  // The background, 0xffRRGGBB, where the surface does not reach.
+  virtual void SetColor(uint32_t rgb) = 0;
+  // The font of every control: the described family (which the backend
+  // may map to the desktop's own font) at a height of `pixels`.
+  virtual void SetFont(const std::u16string& family, int32_t pixels) = 0;
+  // A new surface of device pixels, filled by the layer; from now on the
+  // window shows this one. The previous one may be read until it is gone.
+  virtual std::unique_ptr<SurfacePeer> MakeSurface(int32_t deviceWidth, int32_t deviceHeight,
+                                                     int32_t dpi) = 0;
+  virtual void Show() = 0;
+  // Whether anything of the window shows on screen now.
+  virtual bool OnScreen() const = 0;
+  // Sends this area of the surface to the screen now.
+  virtual void Present(const DeviceRect& area) = 0;
+  // Display frames per second of the window's screen (60 when unknown).
+  virtual double RefreshRate() const = 0;
+};
+
+std::unique_ptr<WindowPeer> MakeWindow(WindowEvents& events);
+
+// A periodic timer on the GUI thread: `tick` runs through the event loop,
+// once per signal. A period missed altogether is not made up.
+class TimerPeer {
+ public:
+  virtual ~TimerPeer() = default;
+  virtual void Start(int32_t milliseconds) = 0;
+  virtual void Stop() = 0;
+};
+
+// Throws Exception when the system cannot provide a timer.
+std::unique_ptr<TimerPeer> MakeTimer(std::function<void()> tick);
+
+// Whether the window system can be started; when not, `why` says what
+// failed, in one line of UTF-8. Call before Start.
+bool CanStart(std::string& why);
+// Starts the window system; throws Exception when it cannot.
+void Start();
+bool Started();
+// Runs the event loop until `main` is closed or Quit is called.
+void Run(WindowPeer& main);
+// Runs the action on the GUI thread through the loop, after the event now
+// being handled.
+void Post(std::function<void()> action);
+void Quit();
+// A modal error box with the text and an OK button; returns when the user
+// has closed it. Only once started.
+void ShowError(const std::u16string& text);
+// Ends the window system; every window and timer is gone by then.
+void Stop();
+
+// The local time of day, in milliseconds since midnight.
+int64_t LocalMillisecondsOfDay();
+// A desktop colour (clBtnFace, clWindowText) as 0xffRRGGBB, the same
+// value every time it is asked while the program runs.
+uint32_t SystemColor(TColor color);
+
+}  // namespace toolkit::backend
