@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include "ui/toolkit/qt/qt_text.h"
 #include "ui/toolkit/text.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "ui/toolkit/datetime.h"
 #include "ui/toolkit/description.h"
 #include "ui/toolkit/form.h"
+#include "ui/toolkit/qt/qt_text.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "ui/toolkit/application.h"
+#include "ui/toolkit/qt/qt_text.h"
 
 #include <QMessageBox>
 #include <QPainter>

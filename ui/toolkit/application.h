@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "ui/toolkit/qt/display_probe.h"
 #include "ui/toolkit/error_line.h"
 #include "ui/toolkit/exception.h"
 #include "ui/toolkit/form.h"
+#include "ui/toolkit/qt/display_probe.h"
 
 namespace toolkit {
 

@@ -120,7 +120,7 @@ class WindowPeer {
   // A new surface of device pixels, filled by the layer; from now on the
   // window shows this one. The previous one may be read until it is gone.
   virtual std::unique_ptr<SurfacePeer> MakeSurface(int32_t deviceWidth, int32_t deviceHeight,
-                                                     int32_t dpi) = 0;
+                                                   int32_t dpi) = 0;
   virtual void Show() = 0;
   // Whether anything of the window shows on screen now.
   virtual bool OnScreen() const = 0;

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "ui/toolkit/datetime.h"
+#include "ui/toolkit/qt/qt_text.h"
 #include "ui/toolkit/text.h"
 
 namespace toolkit {

@@ -27,10 +27,11 @@
 #include <memory>
 
 #include "ui/toolkit/canvas.h"
-#include "ui/toolkit/qt/qt_colors.h"
 #include "ui/toolkit/controls.h"
-#include "ui/toolkit/qt/cover_watch.h"
 #include "ui/toolkit/exception.h"
+#include "ui/toolkit/qt/cover_watch.h"
+#include "ui/toolkit/qt/qt_colors.h"
+#include "ui/toolkit/qt/qt_text.h"
 
 namespace toolkit {
 

@@ -7,6 +7,7 @@
 
 #include "ui/toolkit/description.h"
 #include "ui/toolkit/form.h"
+#include "ui/toolkit/qt/qt_text.h"
 
 namespace toolkit {
 namespace {

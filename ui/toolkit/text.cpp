@@ -1,3 +1,4 @@
+// Windows-1252 text: its Unicode characters, and decimal numbers.
 #include "ui/toolkit/text.h"
 
 namespace toolkit {
@@ -16,34 +17,58 @@ char16_t Decode(unsigned char byte) {
   return byte;
 }
 
+bool IsHalf(char16_t c) {
+  return c >= 0xD800 && c <= 0xDFFF;
+}
+
 }  // namespace
 
 String IntToStr(int64_t value) {
   return std::to_string(value);
 }
 
-QString ToQString(const String& text) {
-  QString out(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
-  for (size_t i = 0; i < text.size(); ++i)
-    out[static_cast<qsizetype>(i)] = QChar(Decode(static_cast<unsigned char>(text[i])));
+std::u16string ToUtf16(const String& text) {
+  std::u16string out(text.size(), u'\0');
+  for (size_t i = 0; i < text.size(); ++i) out[i] = Decode(static_cast<unsigned char>(text[i]));
   return out;
 }
 
-String FromQString(const QString& text) {
+String FromUtf16(const std::u16string& text) {
   String out;
-  out.reserve(static_cast<size_t>(text.size()));
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
     // A character beyond the first 65536 comes in two halves, neither of
     // which Windows-1252 holds: the pair becomes one '?', not two.
-    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF)
+      ++i;
     char byte = '?';
-    for (int b = 0; b < 256; ++b)
-      if (Decode(static_cast<unsigned char>(b)) == c.unicode()) {
-        byte = static_cast<char>(b);
-        break;
-      }
+    if (!IsHalf(c))
+      for (int b = 0; b < 256; ++b)
+        if (Decode(static_cast<unsigned char>(b)) == c) {
+          byte = static_cast<char>(b);
+          break;
+        }
     out += byte;
+  }
+  return out;
+}
+
+std::string ToUtf8(const String& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char16_t c : ToUtf16(text)) {  // no halves: all within the first 65536
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
   }
   return out;
 }

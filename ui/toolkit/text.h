@@ -1,8 +1,7 @@
 // Text as the window side handles it: 8-bit Windows-1252 strings, with the
-// conversions to and from Qt's Unicode text and the decimal text of integers.
+// conversions to and from the Unicode text of window systems and the
+// decimal text of integers.
 #pragma once
-
-#include <QString>
 
 #include <cstdint>
 #include <string>
@@ -15,8 +14,11 @@ using String = std::string;  // Windows-1252 bytes
 // only for negative values.
 String IntToStr(int64_t value);
 
-QString ToQString(const String& text);
-// Characters outside Windows-1252 become '?'.
-String FromQString(const QString& text);
+std::u16string ToUtf16(const String& text);
+// Characters outside Windows-1252 become '?'; a character in two halves,
+// or a lone half, is one '?'.
+String FromUtf16(const std::u16string& text);
+// For the program's lines on standard error.
+std::string ToUtf8(const String& text);
 
 }  // namespace toolkit
