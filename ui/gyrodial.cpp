@@ -3,8 +3,11 @@
 
 #include "ui/entry.h"
 #include "ui/gdmain.h"
+#include "ui/toolkit/error_line.h"
 
-int main() {
+namespace {
+
+int Gyrodial() {
   std::string why;
   if (!toolkit::Application->CanOpenDisplay(why)) {
     toolkit::WriteErrorLine("needs a graphical display: " + why);
@@ -14,4 +17,10 @@ int main() {
   GDForm = nullptr;
   toolkit::Application->Terminate();
   return status;
+}
+
+}  // namespace
+
+int main() {
+  return Gyrodial();
 }
