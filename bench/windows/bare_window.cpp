@@ -4,13 +4,13 @@
 // on the timer and the message queue), so its CPU time is what any program
 // woken 200 times a second costs on this system; bench/windows/
 // live_bench_wine.sh sets the clock's against it.
-// After a second to settle it counts for SECONDS, prints
-// "ticks_per_second N" and exits.
-// Usage: bare_window SECONDS
+// Once a second it prints one line, as live_bench does:
+//   at SECONDS ticks TICKS
+// and it runs until its window is closed.
+// Usage: bare_window
 #include <windows.h>
 
 #include <cstdio>
-#include <cwchar>
 
 #include "engine/constants.h"
 
@@ -37,8 +37,7 @@ double Now() {
 
 }  // namespace
 
-int wmain(int argc, wchar_t** argv) {
-  const double seconds = argc > 1 ? std::wcstod(argv[1], nullptr) : 20.0;
+int wmain() {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = WindowProc;
@@ -65,26 +64,29 @@ int wmain(int argc, wchar_t** argv) {
   due.QuadPart = -10000LL * gyrodial::kTickMilliseconds;  // relative, in 100 ns
   SetWaitableTimer(timer, &due, gyrodial::kTickMilliseconds, nullptr, nullptr, FALSE);
 
-  const double start = Now(), countFrom = start + 1, countTo = countFrom + seconds;
+  const double start = Now();
+  double reported = start;
   long ticks = 0;
   for (;;) {
     const DWORD woken =
         MsgWaitForMultipleObjectsEx(1, &timer, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     if (woken == WAIT_OBJECT_0) {
+      ++ticks;
       const double now = Now();
-      if (now >= countTo) break;
-      if (now >= countFrom) ++ticks;
+      if (now - reported >= 1) {
+        std::printf("at %.3f ticks %ld\n", now - start, ticks);
+        std::fflush(stdout);
+        reported = now;
+      }
     }
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      if (message.message == WM_QUIT) return 0;
+      if (message.message == WM_QUIT) {
+        CloseHandle(timer);
+        return 0;
+      }
       TranslateMessage(&message);
       DispatchMessageW(&message);
     }
   }
-  std::printf("ticks_per_second %.2f\n", ticks / seconds);
-  std::fflush(stdout);
-  DestroyWindow(window);
-  CloseHandle(timer);
-  return 0;
 }
