@@ -154,12 +154,11 @@ void TForm::HandlePaintRequest() {
 // wake-up of the program (drawing outside a handler is shown by an event
 // of its own).
 void TForm::CanvasChanged() {
-  if (framePosted_) return;
+  if (framePosted_ || !peer_->OnScreen()) return;  // hidden: shown when the window shows again
   const Clock::time_point now = Clock::now();
   const Clock::duration since = framesShown_ ? now - lastFrame_ : framePeriod_;
   const bool due = since >= framePeriod_;
   if (!due && lastFrameWaiting_) return;  // already waiting for the frame
-  if (!peer_->OnScreen()) return;         // hidden: shown when the window shows again
   if (due) {
     framePosted_ = true;
     auto show = [this] {
