@@ -12,12 +12,12 @@
 # explorer) are given apart. Goals: at least 199.5 ticks per second, a CPU
 # ratio of at most 1.5.
 # Usage: bench/windows/live_bench_wine.sh [SECONDS] [BUILD]
-#   (default 20 s; BUILD the Windows build folder, default
-#   build-ports/windows-x64, as tools/test-ports.sh windows-x64 makes it)
+#   (default 20 s; BUILD the Windows build folder, default build-windows,
+#   configured with cmake/toolchains/x86_64-w64-mingw32.cmake)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:-20}
-build=$(realpath "${2:-build-ports/windows-x64}")
+build=$(realpath "${2:-build-windows}")
 clock_exe=$build/bench/windows/live_bench.exe
 bare_exe=$build/bench/windows/bare_window.exe
 for exe in "$clock_exe" "$bare_exe"; do
