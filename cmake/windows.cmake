@@ -73,6 +73,9 @@ file(REMOVE ${gyrodial_windows_out}/LICENSE.txt.new)
 
 if(TARGET gyrodial)
   gyrodial_windows_resources(gyrodial)
+  # A window program: started from the Start menu or Explorer it opens no
+  # console beside its window. Its start-up errors show in an error box.
+  set_target_properties(gyrodial PROPERTIES WIN32_EXECUTABLE ON)
   set(staged_exe ${GYRODIAL_WINDOWS_STAGE}/gyrodial.exe)
   add_custom_command(OUTPUT ${staged_exe}
                      COMMAND ${GYRODIAL_MINGW_STRIP} -o ${staged_exe} $<TARGET_FILE:gyrodial>
