@@ -27,7 +27,7 @@ targets=(
   "x86-64-clang|Clang 14|x86_64-linux-clang||"
   "i386|GCC 12 -m32 -msse2|i386-linux-gnu|-DGYRODIAL_WINDOW=OFF|^(Limbs|DayHash_limbs)\\."
   "aarch64|GCC 12 cross, qemu-user|aarch64-linux-gnu|-DGYRODIAL_ARM64_SYSROOT=$out/arm64/root -DQT_HOST_PATH=/usr|^(Soft|DayHash_soft)\\."
-  "windows-x64|mingw-w64 GCC 12, wine|x86_64-w64-mingw32|-DGYRODIAL_WINDOW=OFF|"
+  "windows-x64|mingw-w64 GCC 12, wine|x86_64-w64-mingw32||"
 )
 
 wanted=("$@")

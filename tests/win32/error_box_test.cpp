@@ -1,0 +1,81 @@
+// The error box: its text and title, OK closes it and ShowError returns;
+// while it is shown the clock's timers tick and posted actions run.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "tests/win32/support.h"
+
+namespace toolkit::backend::win32::testing {
+namespace {
+
+// Another thread plays the user: it finds the box by its title, reads its
+// text, waits until `ready` holds (or 10 s have gone by), then presses OK.
+class User {
+ public:
+  explicit User(std::function<bool()> ready) : ready_(std::move(ready)) {
+    thread_ = std::thread([this] { Act(); });
+  }
+  ~User() { Done(); }
+  void Done() {
+    if (thread_.joinable()) thread_.join();
+  }
+  bool found = false;  // read after Done
+  std::u16string shown;
+
+ private:
+  void Act() {
+    const ULONGLONG limit = GetTickCount64() + 10000;
+    HWND box = nullptr;
+    while (!box && GetTickCount64() < limit) {
+      box = FindWindowW(L"#32770", L"Gyrodial");
+      if (!box) Sleep(10);
+    }
+    if (!box) return;
+    found = true;
+    wchar_t text[512] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, 512);  // a message box's text is this static
+    shown.assign(text, text + wcslen(text));
+    while (!ready_() && GetTickCount64() < limit) Sleep(10);
+    SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+  }
+  std::function<bool()> ready_;
+  std::thread thread_;
+};
+
+TEST(ErrorBox, ShowsTheTextUnderTheProgramsNameAndReturnsOnOk) {
+  const std::u16string text = u"Heure réglé à 9 heures: ça ne va pas.";
+  User user([] { return true; });
+  ShowError(text);  // returns once OK is pressed
+  user.Done();
+  EXPECT_TRUE(user.found);
+  EXPECT_EQ(user.shown, text);
+}
+
+TEST(ErrorBox, TimersTickAndPostedActionsRunMeanwhile) {
+  Form form;
+  form.window->Show();
+  std::atomic<int> ticks = 0;
+  std::atomic<bool> posted = false;
+  auto timer = MakeTimer([&] { ++ticks; });
+  timer->Start(5);
+  std::atomic<int> before = -1;
+  Post([&] {
+    Post([&] { posted = true; });
+    before = ticks.load();
+    ShowError(u"Shown while the clock runs");
+    Quit();
+  });
+  User user([&] { return before >= 0 && ticks >= before + 10 && posted; });
+  backend::Run(*form.window);
+  user.Done();
+  EXPECT_TRUE(user.found);
+  EXPECT_TRUE(posted);
+  EXPECT_GE(ticks - before, 10);
+}
+
+}  // namespace
+}  // namespace toolkit::backend::win32::testing

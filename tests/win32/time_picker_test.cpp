@@ -1,0 +1,149 @@
+// The time picker under the mouse and the keyboard, as a user drives it:
+// a click selects the field under it, digits fill it and move on; the
+// arrows step the selected field; only the user's changes are edits.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/win32/support.h"
+
+namespace toolkit::backend::win32::testing {
+namespace {
+
+SYSTEMTIME Shown(HWND picker) {
+  SYSTEMTIME time{};
+  SendMessageW(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&time));
+  return time;
+}
+
+int32_t ShownTime(HWND picker) {
+  const SYSTEMTIME time = Shown(picker);
+  return Time(time.wHour, time.wMinute, time.wSecond);
+}
+
+// The middle of field 0, 1 or 2 of "HH:mm:ss" as the picker lays it out:
+// its text starts a few pixels in from its left edge.
+POINT FieldMiddle(HWND picker, int field) {
+  const HDC dc = GetDC(picker);
+  const HGDIOBJ previous =
+      SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(picker, WM_GETFONT, 0, 0)));
+  SIZE digits, withColon;
+  GetTextExtentPoint32W(dc, L"00", 2, &digits);
+  GetTextExtentPoint32W(dc, L"00:", 3, &withColon);
+  SelectObject(dc, previous);
+  ReleaseDC(picker, dc);
+  RECT client;
+  GetClientRect(picker, &client);
+  return {3 + field * withColon.cx + digits.cx / 2, client.bottom / 2};
+}
+
+void Click(HWND picker, int field) {
+  const POINT at = FieldMiddle(picker, field);
+  PostMessageW(picker, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+  PostMessageW(picker, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+}
+
+// Keys as the keyboard sends them: the loop's TranslateMessage makes the
+// characters of the digits.
+void Press(HWND target, UINT key) {
+  const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
+  PostMessageW(target, WM_KEYDOWN, key, 1 | (scan << 16));
+  PostMessageW(target, WM_KEYUP, key, 1 | (scan << 16) | (3u << 30));
+}
+
+void Type(HWND target, const std::string& digits) {
+  for (const char digit : digits) Press(target, static_cast<UINT>(digit));
+}
+
+struct Picker {
+  Picker() {
+    picker->SetBounds({88, 8, 89, 21});
+    picker->SetTimeOfDay(Time(10, 10, 11));
+    form.window->Show();
+    // Painted, as it is by the time a user can click it: Wine's picker
+    // lays its fields out as it paints them.
+    RedrawWindow(form.Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  }
+  HWND Handle() { return HandleOf(*picker); }
+  Form form;
+  RecordedControl events;
+  std::unique_ptr<ControlPeer> picker = form.window->MakeControl(ControlKind::kTimePicker, events);
+};
+
+struct Typing {
+  const char* name;
+  int field;           // clicked
+  const char* digits;  // then typed
+  int32_t shown;       // from 10:10:11
+};
+
+class TimePickerTyping : public ::testing::TestWithParam<Typing> {};
+
+TEST_P(TimePickerTyping, FillsTheClickedFieldAndMovesOn) {
+  const Typing& typing = GetParam();
+  Picker p;
+  Post([&] {
+    Click(p.Handle(), typing.field);
+    Type(p.Handle(), typing.digits);
+  });
+  EXPECT_TRUE(
+      RunUntil(*p.form.window,
+               [&] { return !p.events.edits.empty() && p.events.edits.back() == typing.shown; }))
+      << "last edit " << (p.events.edits.empty() ? -1 : p.events.edits.back());
+  EXPECT_EQ(ShownTime(p.Handle()), typing.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typing, TimePickerTyping,
+    ::testing::Values(Typing{"Hours170512", 0, "170512", Time(17, 5, 12)},
+                      // A 3 in the hours, a 7 in the minutes: no second digit could follow.
+                      Typing{"OneDigitThatNoSecondCanFollow", 0, "3759", Time(3, 7, 59)},
+                      Typing{"Minutes0512", 1, "0512", Time(10, 5, 12)},
+                      // The last field takes the digits anew after two.
+                      Typing{"SecondsAgain", 2, "4507", Time(10, 10, 7)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TimePicker, EveryDigitIsAnEditOfWholeSeconds) {
+  Picker p;
+  Post([&] {
+    Click(p.Handle(), 0);
+    Type(p.Handle(), "17");
+  });
+  EXPECT_TRUE(RunUntil(*p.form.window, [&] { return p.events.edits.size() >= 2; }));
+  EXPECT_EQ(p.events.edits, (std::vector<int32_t>{Time(1, 10, 11), Time(17, 10, 11)}));
+}
+
+TEST(TimePicker, AClickAloneChangesNothing) {
+  Picker p;
+  Post([&] { Click(p.Handle(), 1); });
+  RunUntil(*p.form.window, [&] { return GetFocus() == p.Handle(); });
+  RunTicks(*p.form.window, 10);
+  EXPECT_EQ(GetFocus(), p.Handle());
+  EXPECT_TRUE(p.events.edits.empty());
+  EXPECT_EQ(ShownTime(p.Handle()), Time(10, 10, 11));
+}
+
+TEST(TimePicker, TheArrowsStepTheClickedField) {
+  Picker p;
+  Post([&] {
+    Click(p.Handle(), 1);
+    Press(p.Handle(), VK_UP);
+    Press(p.Handle(), VK_UP);
+  });
+  EXPECT_TRUE(RunUntil(*p.form.window, [&] { return p.events.edits.size() >= 2; }));
+  EXPECT_EQ(p.events.edits.back(), Time(10, 12, 11));
+}
+
+TEST(TimePicker, ASetTimeIsNoEdit) {
+  Picker p;
+  Post([&] {
+    Click(p.Handle(), 0);
+    p.picker->SetTimeOfDay(Time(23, 59, 58) + 999);
+  });
+  RunTicks(*p.form.window, 10);
+  EXPECT_TRUE(p.events.edits.empty());
+  EXPECT_EQ(ShownTime(p.Handle()), Time(23, 59, 58));
+}
+
+}  // namespace
+}  // namespace toolkit::backend::win32::testing

@@ -1,0 +1,93 @@
+// Timers: ticks through the loop, one per signal; stopping, restarting and
+// a timer destroyed by its own tick; the plain timer where the precise kind
+// is refused, and the error when there is no timer at all.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/win32/support.h"
+#include "ui/toolkit/exception.h"
+#include "ui/toolkit/win32/timer.h"
+
+namespace toolkit::backend::win32::testing {
+namespace {
+
+// Timer objects as a system before Windows 10 1803 makes them: the precise
+// kind refused, the plain one made (and the flags asked for, kept).
+std::vector<DWORD> asked;
+HANDLE PlainOnly(DWORD flags) {
+  asked.push_back(flags);
+  if (flags & kHighResolutionTimer) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  return CreateWaitableTimerExW(nullptr, nullptr, flags, TIMER_ALL_ACCESS);
+}
+
+// A system out of timer objects.
+HANDLE None(DWORD) {
+  SetLastError(ERROR_NO_SYSTEM_RESOURCES);
+  return nullptr;
+}
+
+TEST(Timer, TicksThroughTheLoopUntilStopped) {
+  Form form;
+  int ticks = 0;
+  auto timer = MakeTimer([&] { ++ticks; });
+  timer->Start(5);
+  EXPECT_TRUE(RunUntil(*form.window, [&] { return ticks >= 20; }));
+  timer->Stop();
+  const int stoppedAt = ticks;
+  RunTicks(*form.window, 20);
+  EXPECT_EQ(ticks, stoppedAt);
+  // Started again, it ticks again.
+  timer->Start(5);
+  EXPECT_TRUE(RunUntil(*form.window, [&] { return ticks >= stoppedAt + 5; }));
+}
+
+TEST(Timer, TwoTimersBothTick) {
+  Form form;
+  int fast = 0, slow = 0;
+  auto first = MakeTimer([&] { ++fast; });
+  auto second = MakeTimer([&] { ++slow; });
+  first->Start(5);
+  second->Start(7);
+  EXPECT_TRUE(RunUntil(*form.window, [&] { return fast >= 10 && slow >= 10; }));
+}
+
+TEST(Timer, ATickMayDestroyItsOwnTimer) {
+  Form form;
+  int ticks = 0;
+  std::unique_ptr<TimerPeer> timer;
+  timer = MakeTimer([&, big = std::string(1000, 'x')] {
+    ++ticks;
+    timer.reset();
+    EXPECT_EQ(big.size(), 1000u);  // the tick's own state outlives its timer
+  });
+  timer->Start(5);
+  RunTicks(*form.window, 20);
+  EXPECT_EQ(ticks, 1);
+}
+
+TEST(Timer, APlainTimerWhereThePreciseKindIsRefused) {
+  Form form;
+  int ticks = 0;
+  asked.clear();
+  auto timer = MakeTimerWith([&] { ++ticks; }, PlainOnly);
+  EXPECT_EQ(asked, (std::vector<DWORD>{kHighResolutionTimer, 0}));
+  timer->Start(5);
+  EXPECT_TRUE(RunUntil(*form.window, [&] { return ticks >= 10; }));
+}
+
+TEST(Timer, NoTimerAtAllIsAnError) {
+  try {
+    MakeTimerWith([] {}, None);
+    FAIL() << "a timer was made";
+  } catch (const Exception& e) {
+    EXPECT_NE(e.Message.find("cannot provide a timer"), std::string::npos) << e.Message;
+  }
+}
+
+}  // namespace
+}  // namespace toolkit::backend::win32::testing

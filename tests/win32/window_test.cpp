@@ -1,0 +1,140 @@
+// The window and the loop: sizes in logical pixels, events from the loop
+// and never from inside the layer's own calls, visibility on minimise and
+// restore, closing ends Run, posted actions in order, and an error that
+// escapes an event comes out of Run.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tests/win32/support.h"
+
+namespace toolkit::backend::win32::testing {
+namespace {
+
+TEST(Window, TheClientAreaHasTheSizeAsked) {
+  Form form;
+  RECT client;
+  GetClientRect(form.Handle(), &client);
+  EXPECT_EQ(client.right, 300);
+  EXPECT_EQ(client.bottom, 298);
+  EXPECT_EQ(form.window->ClientWidth(), 300);
+  EXPECT_EQ(form.window->ClientHeight(), 298);
+  EXPECT_EQ(form.window->Dpi(), kBaseDpi);
+  EXPECT_GT(form.window->RefreshRate(), 0);
+}
+
+TEST(Window, ASizeTheSystemRefusesIsReportedFromTheLoop) {
+  Form form;
+  bool inside = false;
+  form.events.onResized = [&] { EXPECT_FALSE(inside) << "Resized from inside SetClientSize"; };
+  Post([&] {
+    inside = true;
+    form.window->SetClientSize(1, 298);  // narrower than any window's frame allows
+    inside = false;
+  });
+  EXPECT_TRUE(RunUntil(*form.window, [&] { return !form.events.resizes.empty(); }));
+  ASSERT_EQ(form.events.resizes.size(), 1u);
+  EXPECT_GT(form.events.resizes[0].width, 1);
+  EXPECT_EQ(form.events.resizes[0],
+            (Resize{form.window->ClientWidth(), form.window->ClientHeight(), kBaseDpi}));
+}
+
+TEST(Window, ASizeGrantedIsNoNews) {
+  Form form;
+  form.window->Show();
+  form.window->SetClientSize(320, 200);
+  RunTicks(*form.window, 10);
+  EXPECT_TRUE(form.events.resizes.empty());
+  EXPECT_EQ(form.window->ClientWidth(), 320);
+}
+
+TEST(Window, ASizeChangedByTheUserIsReported) {
+  Form form;
+  form.window->Show();
+  Post([&] { SetWindowPos(form.Handle(), nullptr, 0, 0, 500, 400, SWP_NOMOVE | SWP_NOZORDER); });
+  EXPECT_TRUE(RunUntil(*form.window, [&] { return !form.events.resizes.empty(); }));
+  RECT client;
+  GetClientRect(form.Handle(), &client);
+  EXPECT_EQ(form.events.resizes.back(), (Resize{client.right, client.bottom, kBaseDpi}));
+}
+
+TEST(Window, VisibilityOnShowMinimiseAndRestore) {
+  Form form;
+  EXPECT_FALSE(form.window->OnScreen());
+  form.window->Show();
+  EXPECT_TRUE(form.events.visibility.empty());  // not from inside Show
+  EXPECT_TRUE(RunUntil(*form.window, [&] { return form.events.visibility.size() == 1; }));
+  EXPECT_TRUE(form.events.visibility[0]);
+  EXPECT_TRUE(form.window->OnScreen());
+  Post([&] { ShowWindow(form.Handle(), SW_MINIMIZE); });
+  EXPECT_TRUE(RunUntil(*form.window, [&] { return form.events.visibility.size() == 2; }));
+  EXPECT_FALSE(form.events.visibility[1]);
+  EXPECT_FALSE(form.window->OnScreen());
+  Post([&] { ShowWindow(form.Handle(), SW_RESTORE); });
+  EXPECT_TRUE(RunUntil(*form.window, [&] { return form.events.visibility.size() == 3; }));
+  EXPECT_TRUE(form.events.visibility[2]);
+  EXPECT_TRUE(form.window->OnScreen());
+  // Minimised and back, the size is what it was: nothing to report.
+  EXPECT_TRUE(form.events.resizes.empty());
+}
+
+TEST(Loop, ClosingTheMainWindowEndsRun) {
+  Form form;
+  form.window->Show();
+  Post([&] { PostMessageW(form.Handle(), WM_CLOSE, 0, 0); });
+  backend::Run(*form.window);  // returns
+  EXPECT_FALSE(IsWindowVisible(form.Handle()));
+  EXPECT_TRUE(IsWindow(form.Handle()));  // its owner destroys it
+}
+
+TEST(Loop, PostedActionsRunInOrderAfterTheCurrentOne) {
+  Form form;
+  std::vector<int> order;
+  Post([&] {
+    order.push_back(1);
+    Post([&] { order.push_back(3); });
+    order.push_back(2);
+  });
+  Post([&] { order.push_back(4); });
+  Post([&] { Quit(); });
+  backend::Run(*form.window);
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 4, 3}));
+}
+
+TEST(Loop, AnErrorEscapingAnEventComesOutOfRun) {
+  Form form;
+  struct Throwing : ControlEvents {
+    void Clicked() override { throw std::runtime_error("from the handler"); }
+  } events;
+  auto button = form.window->MakeControl(ControlKind::kButton, events);
+  button->SetBounds({16, 8, 57, 25});
+  form.window->Show();
+  const HWND hwnd = HandleOf(*button);
+  Post([&] {
+    PostMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  });
+  auto limit = MakeTimer([] { Quit(); });
+  limit->Start(5000);
+  EXPECT_THROW(backend::Run(*form.window), std::runtime_error);
+}
+
+TEST(Loop, StartingAgainChangesNothing) {
+  EXPECT_TRUE(Started());
+  Start();
+  EXPECT_TRUE(Started());
+  std::string why;
+  EXPECT_TRUE(CanStart(why)) << why;
+}
+
+TEST(Desktop, ColoursAre0xffRRGGBB) {
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  EXPECT_EQ(SystemColor(clBtnFace),
+            0xFF000000u | GetRValue(face) << 16 | GetGValue(face) << 8 | GetBValue(face));
+  EXPECT_EQ(SystemColor(clNavy), 0xFF000080u);
+}
+
+}  // namespace
+}  // namespace toolkit::backend::win32::testing

@@ -1,0 +1,82 @@
+// Periodic timers on waitable timer objects, ticked by the event loop: Run
+// waits on their handles, and while the system runs a nested loop of its
+// own (a message box, a window being moved or sized, a menu) a helper
+// thread waits on them instead and posts each tick to the message window.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "ui/toolkit/backend.h"
+
+namespace toolkit::backend::win32 {
+
+// CREATE_WAITABLE_TIMER_HIGH_RESOLUTION (Windows 10 1803), missing from
+// mingw-w64's headers: the timer keeps its period to well under a
+// millisecond instead of the system's 15.6 ms clock.
+constexpr DWORD kHighResolutionTimer = 0x00000002;
+
+class Timer final : public TimerPeer {
+ public:
+  Timer(std::function<void()> tick, HANDLE handle);
+  ~Timer() override;
+  void Start(int32_t milliseconds) override;
+  void Stop() override;
+
+  HANDLE Handle() const { return handle_; }
+  bool Running() const { return running_; }
+  uint64_t Serial() const { return serial_; }
+
+ private:
+  friend void Tick(uint64_t serial);
+  // Shared, so that a tick that destroys its own timer runs to its end.
+  std::shared_ptr<const std::function<void()>> tick_;
+  HANDLE handle_;
+  uint64_t serial_;
+  bool running_ = false;
+};
+
+// MakeTimer with the timer objects made by `create` (CreateWaitableTimerExW
+// with these flags, for MakeTimer): the precise kind first, then, where the
+// system refuses it, a plain one with the system's timer resolution raised
+// to 1 ms for the rest of the program. The tests give a `create` that
+// refuses, as an older system or one out of handles would.
+using TimerCreation = HANDLE (*)(DWORD flags);
+std::unique_ptr<TimerPeer> MakeTimerWith(std::function<void()> tick, TimerCreation create);
+
+// The running timers' handles and serials, at most `limit` of them.
+struct WaitList {
+  std::vector<HANDLE> handles;
+  std::vector<uint64_t> serials;
+};
+WaitList RunningTimers(size_t limit);
+
+// Runs the tick of the timer with this serial, if it exists and runs: one
+// signal of its timer object, however many periods it stood for.
+void Tick(uint64_t serial);
+
+// Gives back the timer resolution raised for plain timers (Stop).
+void EndRaisedTimerResolution();
+
+// A nested loop of the system's runs while one of these lives: the timers'
+// ticks come through the message window meanwhile.
+class NestedLoop {
+ public:
+  NestedLoop();
+  ~NestedLoop();
+  NestedLoop(const NestedLoop&) = delete;
+  NestedLoop& operator=(const NestedLoop&) = delete;
+};
+
+// The running timers changed: the helper thread, if one runs, waits on the
+// new set.
+void RunningTimersChanged();
+
+// A tick posted by the helper thread has arrived (kRelayedTickMessage).
+void RelayedTick(uint64_t serial);
+
+}  // namespace toolkit::backend::win32

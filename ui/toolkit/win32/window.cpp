@@ -1,0 +1,468 @@
+// The top-level window of a form: painting from the surface, sizes and
+// resolutions in logical pixels, visibility, focus and the z-order that is
+// also the tab order.
+#include "ui/toolkit/win32/window.h"
+
+#include <dwmapi.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+
+#include "ui/toolkit/exception.h"
+#include "ui/toolkit/win32/controls.h"
+#include "ui/toolkit/win32/font.h"
+#include "ui/toolkit/win32/loop.h"
+#include "ui/toolkit/win32/surface.h"
+#include "ui/toolkit/win32/wide.h"
+
+namespace toolkit::backend::win32 {
+namespace {
+
+constexpr wchar_t kFormClass[] = L"GyrodialForm";
+// WS_CLIPCHILDREN: the surface is never drawn under the controls, which
+// paint themselves.
+constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+constexpr DWORD kExtendedStyle = 0;
+ATOM formClass = 0;
+
+COLORREF ToColorRef(uint32_t rgb) {
+  return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+// The window's size for a client area of these device pixels at this dpi.
+SIZE FrameSize(int32_t clientWidth, int32_t clientHeight, int32_t dpi) {
+  RECT frame{0, 0, clientWidth, clientHeight};
+  AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExtendedStyle, static_cast<UINT>(dpi));
+  return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+}  // namespace
+
+bool Window::RegisterWindowClass() {
+  WNDCLASSEXW form{};
+  form.cbSize = sizeof form;
+  form.style = CS_DBLCLKS;  // no CS_HREDRAW/VREDRAW: a resize repaints only what is new
+  form.lpfnWndProc = Procedure;
+  form.hInstance = Instance();
+  form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  form.hIcon = LoadIconW(Instance(), MAKEINTRESOURCEW(1));  // the program's icon, if it has one
+  form.lpszClassName = kFormClass;
+  formClass = RegisterClassExW(&form);
+  return formClass != 0;
+}
+
+void Window::UnregisterWindowClass() {
+  if (formClass) UnregisterClassW(kFormClass, Instance());
+  formClass = 0;
+}
+
+bool Window::IsForm(HWND hwnd) {
+  return formClass && GetClassLongPtrW(hwnd, GCW_ATOM) == formClass;
+}
+
+Window::Window(WindowEvents& events) : events_(events) {
+  InterfaceCall call;
+  hwnd_ = CreateWindowExW(kExtendedStyle, kFormClass, L"", kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                          CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, Instance(), this);
+  if (!hwnd_) {
+    const DWORD error = GetLastError();
+    // Wine without a display refuses top-level windows and gives no code.
+    throw Exception("the window cannot be created: " +
+                    (error ? ErrorText(error)
+                           : "the system refused it without a reason"
+                             " (is there a desktop to show it on?)"));
+  }
+  dpi_ = static_cast<int32_t>(GetDpiForWindow(hwnd_));
+  if (dpi_ <= 0) dpi_ = kBaseDpi;
+  background_ = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+  font_ = MakeControlFont(fontFamily_, fontPixels_, dpi_);
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  client_ = {client.right, client.bottom};
+  reported_ = {ClientWidth(), ClientHeight(), dpi_};
+}
+
+Window::~Window() {
+  InterfaceCall call;
+  alive_.reset();
+  if (surface_) surface_->Detach();
+  moving_.reset();
+  inMenu_.reset();
+  DestroyWindow(hwnd_);
+  if (font_) DeleteObject(font_);
+  if (background_) DeleteObject(background_);
+}
+
+LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->hwnd_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
+  if (message == WM_NCDESTROY) SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+  LRESULT result = 0;
+  Guarded([&] { result = self->Receive(message, wParam, lParam); });
+  return result;
+}
+
+LRESULT Window::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;  // the surface covers the client area; Paint fills the rest
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      const HDC dc = BeginPaint(hwnd_, &paint);
+      Paint(dc, paint.rcPaint);  // BeginPaint clips to the invalid area
+      EndPaint(hwnd_, &paint);
+      TellLayer();  // uncovered, perhaps
+      return 0;
+    }
+    case WM_PRINTCLIENT: {
+      RECT client;
+      GetClientRect(hwnd_, &client);
+      Paint(reinterpret_cast<HDC>(wParam), client);
+      return 0;
+    }
+    case WM_SIZE:
+      if (wParam != SIZE_MINIMIZED) client_ = {LOWORD(lParam), HIWORD(lParam)};
+      TellLayer();
+      return 0;
+    case WM_SHOWWINDOW: {
+      const LRESULT result = DefWindowProcW(hwnd_, message, wParam, lParam);
+      TellLayer();
+      return result;
+    }
+    case WM_ACTIVATE:
+      Activated(LOWORD(wParam) != WA_INACTIVE, HIWORD(wParam) != 0);
+      if (HIWORD(wParam) != 0) return DefWindowProcW(hwnd_, message, wParam, lParam);
+      return 0;  // not DefWindowProc, which would take the focus from the controls
+    case WM_SETFOCUS:
+      Activated(true, IsIconic(hwnd_));
+      return 0;
+    case WM_CLOSE:
+      // Closing hides the window; the owner destroys it. Closing the main
+      // window ends Run.
+      ShowWindow(hwnd_, SW_HIDE);
+      if (hwnd_ == RunningMainWindow()) PostQuitMessage(0);
+      return 0;
+    case WM_COMMAND:
+      if (Control* control = Find(reinterpret_cast<HWND>(lParam))) control->Command(HIWORD(wParam));
+      return 0;
+    case WM_NOTIFY: {
+      const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
+      if (Control* control = Find(header.hwndFrom)) return control->Notify(header);
+      return 0;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: {
+      // Labels, and the corners around a themed button, on the form's colour.
+      const HDC dc = reinterpret_cast<HDC>(wParam);
+      SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+      LOGBRUSH brush;
+      GetObjectW(background_, sizeof brush, &brush);
+      SetBkColor(dc, brush.lbColor);
+      return reinterpret_cast<LRESULT>(background_);
+    }
+    case WM_GETDPISCALEDSIZE: {
+      // The same logical client size at the new resolution, exactly.
+      const int32_t dpi = static_cast<int32_t>(wParam);
+      *reinterpret_cast<SIZE*>(lParam) = FrameSize(MulDiv(ClientWidth(), dpi, kBaseDpi),
+                                                   MulDiv(ClientHeight(), dpi, kBaseDpi), dpi);
+      return TRUE;
+    }
+    case WM_DPICHANGED:
+      ChangeDpi(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
+    // The system's own loops: the clock ticks on through them.
+    case WM_ENTERSIZEMOVE:
+      moving_.emplace();
+      return 0;
+    case WM_EXITSIZEMOVE:
+      moving_.reset();
+      return 0;
+    case WM_ENTERMENULOOP:
+      inMenu_.emplace();
+      return 0;
+    case WM_EXITMENULOOP:
+      inMenu_.reset();
+      return 0;
+    default:
+      return DefWindowProcW(hwnd_, message, wParam, lParam);
+  }
+}
+
+void Window::Paint(HDC dc, const RECT& area) {
+  const int32_t width = surface_ ? surface_->Width() : 0;
+  const int32_t height = surface_ ? surface_->Height() : 0;
+  RECT shown;
+  const RECT all{0, 0, width, height};
+  if (surface_ && IntersectRect(&shown, &area, &all))
+    BitBlt(dc, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top,
+           surface_->Dc(), shown.left, shown.top, SRCCOPY);
+  // Where the surface does not reach: to the right of it, and below it.
+  if (area.right > width) {
+    const RECT right{std::max<LONG>(area.left, width), area.top, area.right, area.bottom};
+    FillRect(dc, &right, background_);
+  }
+  if (area.bottom > height) {
+    const RECT below{area.left, std::max<LONG>(area.top, height), std::min<LONG>(area.right, width),
+                     area.bottom};
+    if (below.left < below.right) FillRect(dc, &below, background_);
+  }
+}
+
+void Window::TellLayer() {
+  Deliver(alive_, [this] { DeliverChanges(); });
+}
+
+// What changed since the layer last heard, told as it stands now: a call
+// handed to the loop tells the latest, and nothing twice.
+void Window::DeliverChanges() {
+  const std::weak_ptr<bool> alive = alive_;
+  if (!changingDpi_ && !IsIconic(hwnd_)) {
+    const Reported now{ClientWidth(), ClientHeight(), dpi_};
+    if (now != reported_) {
+      reported_ = now;
+      events_.Resized(now.width, now.height, now.dpi);
+      if (alive.expired()) return;
+    }
+  }
+  const bool onScreen = OnScreenNow();
+  if (onScreen != onScreen_) {
+    onScreen_ = onScreen;
+    events_.VisibilityChanged(onScreen);
+  }
+}
+
+bool Window::OnScreenNow() const {
+  if (!IsWindowVisible(hwnd_) || IsIconic(hwnd_)) return false;
+  // Without composition a window wholly covered by others has nothing left
+  // to draw on; with it (the desktop window manager) this is never so.
+  const HDC dc = GetDC(hwnd_);
+  RECT box;
+  const int clip = GetClipBox(dc, &box);
+  ReleaseDC(hwnd_, dc);
+  return clip != NULLREGION;
+}
+
+bool Window::OnScreen() const {
+  onScreen_ = OnScreenNow();  // the layer knows it now
+  return onScreen_;
+}
+
+void Window::Activated(bool active, bool minimised) {
+  if (!active) {
+    const HWND focus = GetFocus();
+    if (focus && IsChild(hwnd_, focus)) lastFocus_ = focus;
+    return;
+  }
+  if (minimised) return;
+  // Back to the control that had the focus, else the first in tab order.
+  HWND focus = lastFocus_;
+  if (!focus || !IsWindow(focus) || !IsChild(hwnd_, focus) || !IsWindowVisible(focus) ||
+      !IsWindowEnabled(focus))
+    focus = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
+  if (focus) SetFocus(focus);
+}
+
+std::unique_ptr<ControlPeer> Window::MakeControl(ControlKind kind, ControlEvents& events) {
+  InterfaceCall call;
+  std::unique_ptr<Control> control = MakeControlOf(kind, *this, events);
+  controls_.push_back(control.get());
+  return control;
+}
+
+Control* Window::Find(HWND hwnd) const {
+  if (!hwnd) return nullptr;
+  for (Control* control : controls_)
+    if (control->Handle() == hwnd) return control;
+  return nullptr;
+}
+
+void Window::Forget(Control& control) {
+  std::erase(controls_, &control);
+  std::erase(tabOrder_, &control);
+  std::erase_if(
+      names_, [&](const auto& name) { return name.first == &control || name.second == &control; });
+}
+
+void Window::Forget(Surface& surface) {
+  if (surface_ != &surface) return;
+  surface_ = nullptr;
+  InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void Window::SetTabOrder(const std::vector<ControlPeer*>& order) {
+  InterfaceCall call;
+  tabOrder_.clear();
+  for (ControlPeer* peer : order) tabOrder_.push_back(static_cast<Control*>(peer));
+  for (Control* control : controls_) {
+    if (!control->TakesFocus()) continue;
+    const bool stop = std::find(tabOrder_.begin(), tabOrder_.end(), control) != tabOrder_.end();
+    const LONG_PTR style = GetWindowLongPtrW(control->Handle(), GWL_STYLE);
+    SetWindowLongPtrW(control->Handle(), GWL_STYLE,
+                      stop ? style | WS_TABSTOP : style & ~WS_TABSTOP);
+  }
+  ArrangeZOrder();
+}
+
+void Window::LabelFor(Control& label, Control& named) {
+  InterfaceCall call;
+  names_[&label] = &named;
+  ArrangeZOrder();
+}
+
+// The controls in z-order: those of the tab order first, in its order, the
+// others in the order of their creation; each label right before the
+// control it names. IsDialogMessage tabs through the controls in z-order,
+// and a screen reader takes a control's name from the label just before it.
+void Window::ArrangeZOrder() {
+  std::vector<Control*> sequence;
+  std::set<Control*> placed;
+  std::function<void(Control*)> place = [&](Control* control) {
+    if (!placed.insert(control).second) return;
+    for (const auto& [label, named] : names_)
+      if (named == control) place(label);
+    sequence.push_back(control);
+  };
+  for (Control* control : tabOrder_) place(control);
+  for (Control* control : controls_) {
+    // A label goes with the control it names (and that one with its own).
+    Control* first = control;
+    for (size_t i = 0; i < controls_.size(); ++i) {
+      const auto named = names_.find(first);
+      if (named == names_.end()) break;
+      first = named->second;
+    }
+    place(first);
+    place(control);
+  }
+  HWND after = HWND_TOP;
+  for (Control* control : sequence) {
+    SetWindowPos(control->Handle(), after, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    after = control->Handle();
+  }
+}
+
+void Window::SetCaption(const std::u16string& caption) {
+  InterfaceCall call;
+  SetWindowTextW(hwnd_, Wide(caption).c_str());
+}
+
+void Window::SetClientSize(int32_t width, int32_t height) {
+  InterfaceCall call;
+  reported_ = {width, height, dpi_};  // the layer knows what it asked for
+  const SIZE frame = FrameSize(Device(width), Device(height), dpi_);
+  SetWindowPos(hwnd_, nullptr, 0, 0, frame.cx, frame.cy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  TellLayer();  // from the loop: only if the system gave another size
+}
+
+int32_t Window::ClientWidth() const {
+  return MulDiv(client_.cx, kBaseDpi, dpi_);
+}
+
+int32_t Window::ClientHeight() const {
+  return MulDiv(client_.cy, kBaseDpi, dpi_);
+}
+
+void Window::SetColor(uint32_t rgb) {
+  InterfaceCall call;
+  const HBRUSH brush = CreateSolidBrush(ToColorRef(rgb));
+  if (!brush) return;  // keeps the old colour
+  if (background_) DeleteObject(background_);
+  background_ = brush;
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+void Window::SetFont(const std::u16string& family, int32_t pixels) {
+  InterfaceCall call;
+  fontFamily_ = family;
+  fontPixels_ = pixels;
+  RefitFont();
+}
+
+void Window::RefitFont() {
+  const HFONT font = MakeControlFont(fontFamily_, fontPixels_, dpi_);
+  if (!font) return;
+  for (Control* control : controls_) control->UseFont(font);
+  if (font_) DeleteObject(font_);
+  font_ = font;
+}
+
+void Window::ChangeDpi(int32_t dpi, const RECT& suggested) {
+  InterfaceCall call;  // the layer hears of it once, when all is in place
+  changingDpi_ = true;
+  dpi_ = dpi;
+  SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  RefitFont();  // and with the font, every control's place and size
+  changingDpi_ = false;
+  TellLayer();
+}
+
+std::unique_ptr<SurfacePeer> Window::MakeSurface(int32_t deviceWidth, int32_t deviceHeight,
+                                                 int32_t dpi) {
+  auto surface = std::make_unique<Surface>(*this, deviceWidth, deviceHeight, dpi);
+  if (surface_) surface_->Detach();
+  surface_ = surface.get();
+  // From now on the window shows this one: what is not sent by Present
+  // comes with the next paint.
+  InvalidateRect(hwnd_, nullptr, FALSE);
+  return surface;
+}
+
+void Window::Show() {
+  InterfaceCall call;
+  // The first show takes what the program was started with (minimised,
+  // say, from a shortcut).
+  ShowWindow(hwnd_, shown_ ? SW_SHOW : SW_SHOWDEFAULT);
+  shown_ = true;
+  TellLayer();
+}
+
+void Window::Present(const DeviceRect& area) {
+  if (!surface_ || !IsWindowVisible(hwnd_) || IsIconic(hwnd_)) return;
+  const LONG right = std::min({area.right, surface_->Width(), static_cast<int32_t>(client_.cx)});
+  const LONG bottom = std::min({area.bottom, surface_->Height(), static_cast<int32_t>(client_.cy)});
+  const LONG left = std::max(area.left, 0), top = std::max(area.top, 0);
+  if (left >= right || top >= bottom) return;
+  // Straight to the window's pixels, not through WM_PAINT: the frame shows
+  // within the tick that drew it.
+  const HDC dc = GetDC(hwnd_);
+  BitBlt(dc, left, top, right - left, bottom - top, surface_->Dc(), left, top, SRCCOPY);
+  ReleaseDC(hwnd_, dc);
+  GdiFlush();
+}
+
+double Window::RefreshRate() const {
+  MONITORINFOEXW monitor{};
+  monitor.cbSize = sizeof monitor;
+  DEVMODEW mode{};
+  mode.dmSize = sizeof mode;
+  // 0 and 1 stand for the hardware's default rate, which says nothing.
+  if (GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor) &&
+      EnumDisplaySettingsW(monitor.szDevice, ENUM_CURRENT_SETTINGS, &mode) &&
+      mode.dmDisplayFrequency > 1)
+    return mode.dmDisplayFrequency;
+  DWM_TIMING_INFO timing{};
+  timing.cbSize = sizeof timing;
+  if (SUCCEEDED(DwmGetCompositionTimingInfo(nullptr, &timing)) &&
+      timing.rateRefresh.uiDenominator != 0 && timing.rateRefresh.uiNumerator != 0)
+    return static_cast<double>(timing.rateRefresh.uiNumerator) / timing.rateRefresh.uiDenominator;
+  return 60;
+}
+
+}  // namespace toolkit::backend::win32
+
+namespace toolkit::backend {
+
+std::unique_ptr<WindowPeer> MakeWindow(WindowEvents& events) {
+  return std::make_unique<win32::Window>(events);
+}
+
+}  // namespace toolkit::backend

@@ -1,0 +1,104 @@
+// The top-level window of a form: its client area shows the current
+// surface pixel for pixel, its controls sit on it, and it tells the layer
+// of new sizes, resolutions and visibility. Bounds the layer gives are
+// logical pixels, scaled by the window's dpi / 96 to the device pixels of
+// the native window (per-monitor DPI awareness, version 2).
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/toolkit/backend.h"
+#include "ui/toolkit/win32/timer.h"
+
+namespace toolkit::backend::win32 {
+
+class Control;
+class Surface;
+
+class Window final : public WindowPeer {
+ public:
+  // Throws Exception when the system cannot create the window.
+  explicit Window(WindowEvents& events);
+  // Its controls are gone by then; its surfaces may outlive it.
+  ~Window() override;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  std::unique_ptr<ControlPeer> MakeControl(ControlKind kind, ControlEvents& events) override;
+  void SetTabOrder(const std::vector<ControlPeer*>& order) override;
+  void SetCaption(const std::u16string& caption) override;
+  void SetClientSize(int32_t width, int32_t height) override;
+  int32_t ClientWidth() const override;
+  int32_t ClientHeight() const override;
+  int32_t Dpi() const override { return dpi_; }
+  void SetColor(uint32_t rgb) override;
+  void SetFont(const std::u16string& family, int32_t pixels) override;
+  std::unique_ptr<SurfacePeer> MakeSurface(int32_t deviceWidth, int32_t deviceHeight,
+                                           int32_t dpi) override;
+  void Show() override;
+  bool OnScreen() const override;
+  void Present(const DeviceRect& area) override;
+  double RefreshRate() const override;
+
+  HWND Handle() const { return hwnd_; }
+  HFONT Font() const { return font_; }
+  // A logical length in device pixels at the window's resolution.
+  int32_t Device(int32_t logical) const { return MulDiv(logical, dpi_, kBaseDpi); }
+  // A control or surface that is going away.
+  void Forget(Control& control);
+  void Forget(Surface& surface);
+  // A label names a control: it goes right before it in z-order, which is
+  // also the tab order, where screen readers look for a control's name.
+  void LabelFor(Control& label, Control& named);
+
+  static bool RegisterWindowClass();
+  static void UnregisterWindowClass();
+  // Whether the window is a form's, whose keyboard works as a dialog's.
+  static bool IsForm(HWND hwnd);
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam);
+  void Paint(HDC dc, const RECT& area);
+  void TellLayer();
+  void DeliverChanges();
+  bool OnScreenNow() const;
+  void ChangeDpi(int32_t dpi, const RECT& suggested);
+  void RefitFont();
+  void ArrangeZOrder();
+  void Activated(bool active, bool minimised);
+  Control* Find(HWND hwnd) const;
+
+  struct Reported {
+    int32_t width = 0, height = 0, dpi = 0;
+    bool operator==(const Reported&) const = default;
+  };
+
+  WindowEvents& events_;
+  HWND hwnd_ = nullptr;
+  int32_t dpi_ = kBaseDpi;
+  SIZE client_{0, 0};  // device pixels, the last size that was not minimised
+  HBRUSH background_ = nullptr;
+  std::u16string fontFamily_;  // empty: the desktop's message font
+  int32_t fontPixels_ = 0;     // 0: the message font's own height
+  HFONT font_ = nullptr;
+  Surface* surface_ = nullptr;
+  std::vector<Control*> controls_;  // in the order of their creation
+  std::vector<Control*> tabOrder_;
+  std::map<Control*, Control*> names_;  // label -> the control it names
+  HWND lastFocus_ = nullptr;
+  bool shown_ = false;
+  bool changingDpi_ = false;
+  Reported reported_;              // what the layer knows of the size
+  mutable bool onScreen_ = false;  // what the layer knows of the visibility
+  std::optional<NestedLoop> moving_, inMenu_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace toolkit::backend::win32
