@@ -6,6 +6,7 @@
 #include <QSvgRenderer>
 
 #include "ui/toolkit/qt/lifetime.h"
+#include "ui/toolkit/qt/program_end.h"
 #include "ui/toolkit/qt/scheduler_hint.h"
 #include "ui/toolkit/qt/startup_guard.h"
 
@@ -45,6 +46,7 @@ void TApplication::Terminate() {
 }
 
 bool TApplication::CanOpenDisplay(std::string& why) {
+  IgnoreBrokenPipe();
   servers_.Close();
   display_ = ChooseDisplay(DisplayEnvironment::OfProcess(), servers_);
   probed_ = true;
