@@ -7,8 +7,10 @@
 
 #include "ui/toolkit/qt/lifetime.h"
 #include "ui/toolkit/qt/program_end.h"
+#include "ui/toolkit/qt/scale_check.h"
 #include "ui/toolkit/qt/scheduler_hint.h"
 #include "ui/toolkit/qt/startup_guard.h"
+#include "ui/toolkit/qt/surface_check.h"
 
 namespace toolkit {
 namespace {
@@ -83,9 +85,12 @@ void TApplication::Initialize() {
   if (!qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION") &&
       servers_.CompositorDrawsFrames())
     qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
+  IgnoreUnusableScaleFactors();
   {
     StartupGuard guard(display_.Describe());
     qt_ = std::make_unique<QApplication>(argc_, argv_);
+    EnsureSurfaceCanBePainted(
+        display_.ServerOf(QApplication::platformName().toLocal8Bit().toStdString()));
   }
   servers_.Close();
   lifetime::QtStarted(display_.ServerOf(QApplication::platformName().toLocal8Bit().toStdString()));
