@@ -1,5 +1,11 @@
-// The program entry of Gyrodial.
+// The program entry of Gyrodial: main, or on Windows wWinMain, whose
+// arguments the program does not read (the window takes the show command
+// from the system when it first shows).
 #include <string>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include "ui/entry.h"
 #include "ui/gdmain.h"
@@ -21,6 +27,12 @@ int Gyrodial() {
 
 }  // namespace
 
+#ifdef _WIN32
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  return Gyrodial();
+}
+#else
 int main() {
   return Gyrodial();
 }
+#endif

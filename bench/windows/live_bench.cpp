@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include <windows.h>
+
 #include "ui/gdmain.h"
 #include "ui/toolkit/application.h"
 #include "ui/toolkit/backend.h"
@@ -95,7 +97,8 @@ void CountingRun(WindowPeer& main) {
   toolkit::backend::RealRun(static_cast<CountingWindow&>(main).Inner());
 }
 
-int main() {
+// The clock's own entry, as its build makes it.
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   std::string why;
   if (!toolkit::Application->CanOpenDisplay(why)) {
     std::fprintf(stderr, "live_bench: needs a graphical display: %s\n", why.c_str());
