@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,16 +34,17 @@ struct Big {
   int used = 0;                    // limbs up to the highest nonzero one
   std::array<uint32_t, 8> limb{};  // least significant first
 
+  Big() = default;  // zero
   Big(int64_t v) {  // implicit, so that the rule's formulas read as written
     negative = v < 0;
     const uint64_t m = negative ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
     limb[0] = static_cast<uint32_t>(m);
     limb[1] = static_cast<uint32_t>(m >> 32);
-    Trim();
+    used = limb[1] ? 2 : limb[0] ? 1 : 0;
   }
   bool Zero() const { return used == 0; }
-  void Trim() {
-    used = 8;
+  void Trim(int upTo) {  // limbs from upTo on are zero
+    used = upTo;
     while (used > 0 && limb[used - 1] == 0) --used;
     if (used == 0) negative = false;
   }
@@ -56,7 +58,7 @@ int CompareMagnitude(const Big& a, const Big& b) {
 }
 
 Big operator+(const Big& a, const Big& b) {
-  Big r = 0;
+  Big r;
   const int n = std::max(a.used, b.used);
   if (a.negative == b.negative) {
     uint64_t carry = 0;
@@ -80,7 +82,7 @@ Big operator+(const Big& a, const Big& b) {
     }
     r.negative = big.negative;
   }
-  r.Trim();
+  r.Trim(std::min(n + 1, 8));
   return r;
 }
 
@@ -94,7 +96,7 @@ Big operator-(const Big& a, const Big& b) {
 }
 
 Big operator*(const Big& a, const Big& b) {
-  Big r = 0;
+  Big r;
   if (a.used + b.used > 8) ADD_FAILURE() << "oracle overflow";
   for (int i = 0; i < a.used; ++i) {
     uint64_t carry = 0;
@@ -106,7 +108,7 @@ Big operator*(const Big& a, const Big& b) {
     if (i + b.used < 8) r.limb[i + b.used] = static_cast<uint32_t>(carry);
   }
   r.negative = a.negative != b.negative;
-  r.Trim();
+  r.Trim(std::min(a.used + b.used, 8));
   return r;
 }
 
@@ -153,13 +155,13 @@ class Oracle {
 
   // (C - A) . (B - A), and |B - A|^2.
   Big Along(int64_t px, int64_t py) const {
-    const Big cx = Big(2 * px + 1) * 96, cy = Big(2 * py + 1) * 96;
+    const Big cx = (2 * px + 1) * 96, cy = (2 * py + 1) * 96;  // both below 2^40
     return (cx - ax_) * dx_ + (cy - ay_) * dy_;
   }
   const Big& Length2() const { return length2_; }
   // The distance from the line times |B - A|, signed.
   Big Across(int64_t px, int64_t py) const {
-    const Big cx = Big(2 * px + 1) * 96, cy = Big(2 * py + 1) * 96;
+    const Big cx = (2 * px + 1) * 96, cy = (2 * py + 1) * 96;  // both below 2^40
     return ux_ * (cy - fy_) - uy_ * (cx - fx_);
   }
   // (W/2 |B - A|)^2
@@ -345,6 +347,12 @@ std::vector<Case> NearCases() {
     };
     for (const auto& m : more) cases.push_back({Name(m.name, m.line, dpi), dpi, m.line, m.clip});
   }
+  // A pixel at exactly floor(W/2 |B - A|) + 1 across, in units: out, though
+  // a square root rounded up would let it in.
+  const Line aboveTheFloor[] = {
+      {14, 12, 9, 9, 2}, {13, 7, 9, 14, 3}, {13, 13, 10, 8, 2}, {12, 13, 11, 8, 4}};
+  for (const Line& l : aboveTheFloor)
+    cases.push_back({Name("across bound above its floor", l, 120), 120, l, kNoClip});
   return cases;
 }
 
@@ -365,6 +373,14 @@ std::vector<Case> FarCases() {
       {-1000000000, 1000000019, 1000000019, -1000000000, 3},
       {-2000000000, -31, 2000000000, -30, 5},
       {12, -2000000000, 10, -1999999999, 4},
+      {5, kMin, 6, kMax, 3},  // column bounds beyond int64_t
+      {kMin, kMin, kMax, kMin + 1, 1},
+      {kMax, kMin + 1, kMin, kMin, 1},
+      // 3-4-5 directions: |B - A| is whole, and centres lie at exactly W/2.
+      {-299999990, -399999990, 300000010, 400000010, 2},
+      {-299999990, -399999990, 300000010, 400000010, 4},
+      {400000012, -299999991, -399999988, 300000009, 2},
+      {-1499999990, -1999999990, 1500000010, 2000000010, 6},
   };
   for (int32_t dpi : {96, 144, 192})
     for (const Line& l : far) cases.push_back({Name("far", l, dpi), dpi, l, kNoClip});
@@ -381,19 +397,64 @@ std::vector<Case> FarCases() {
       {kMin, 1073741834, kMax, 1073741835, kMax},
       {kMin, 1073741834 + 24, kMax, 1073741834 - 24, kMax},
       {kMin, -kMax / 2, kMax, kMax / 2 + 3, kMax},
+      {-16777216, 1073741834, 16777216, 1073741835, kMax},  // h s beyond 2^63
   };
   for (const Line& l : widest) cases.push_back({Name("widest pen", l, 96), 96, l, kNoClip});
   cases.push_back({Name("widest pen", widest[1], kMaxDpi), kMaxDpi, widest[1], kNoClip});
-  cases.push_back({Name("wide pen", {-500, -530, 500, 470, 40}, 120),
-                   120,
-                   {-500, -530, 500, 470, 40},
-                   kNoClip});
+  const Line wide{-500, -530, 500, 470, 40};
+  cases.push_back({Name("wide pen", wide, 120), 120, wide, kNoClip});
+  // Pens of 2^24 units and more take the 128-bit square root. Segments
+  // (1, 2) long, 10^5 pixels away, whose pen's edge passes (12, 10): at
+  // dpi 96 every product across is a multiple of 192, and the first two put
+  // that centre at floor(W/2 |B - A|) across, in, and one unit beyond, out;
+  // at dpi 97 the third puts it at -floor(...) with that floor odd. The last
+  // is (1, 1) long, whose root of 2 is odd.
+  const struct {
+    int32_t dpi;
+    Line line;
+  } rootEdge[] = {{96, {78198, -39085, 78199, -39083, 174831}},
+                  {96, {78263, -39116, 78264, -39114, 174975}},
+                  {97, {-77361, 38695, -77360, 38697, 173010}},
+                  {96, {-70699, 70721, -70698, 70722, 200000}}};
+  for (const auto& e : rootEdge)
+    cases.push_back({Name("wide pen's edge", e.line, e.dpi), e.dpi, e.line, kNoClip});
+  return cases;
+}
+
+// Lines through the buffer from anywhere in the int32 range, at any
+// resolution, drawn from a fixed sequence (std::mt19937's numbers are the
+// same everywhere): the far cases no one thought of.
+std::vector<Case> RandomFarCases() {
+  std::mt19937 random(20260101);
+  const auto any = [&](uint32_t n) { return static_cast<int32_t>(random() % n); };
+  const auto end = [&](int32_t near) {
+    // Near the buffer, a little beyond, or anywhere.
+    switch (any(3)) {
+      case 0:
+        return near + any(41) - 20;
+      case 1:
+        return near + (any(2) ? 1 : -1) * (1 << any(31));
+      default:
+        return static_cast<int32_t>(random());
+    }
+  };
+  std::vector<Case> cases;
+  const int32_t dpis[] = {96, 97, 120, 144, 192, 1000, kMaxDpi};
+  for (int i = 0; i < 60; ++i) {
+    const int32_t dpi = dpis[any(7)];
+    // Through the corner's neighbourhood: one end point mirrors the other.
+    const int32_t x0 = end(10), y0 = end(8);
+    const Line l{x0, y0, static_cast<int32_t>(20 - int64_t{x0} / 2),
+                 static_cast<int32_t>(16 - int64_t{y0} / 2), 1 + any(6) * (any(4) ? 1 : 9999)};
+    cases.push_back({Name("random", l, dpi), dpi, l, kNoClip});
+  }
   return cases;
 }
 
 std::vector<Case> Table() {
-  std::vector<Case> cases = NearCases(), far = FarCases();
-  cases.insert(cases.end(), far.begin(), far.end());
+  std::vector<Case> cases = NearCases();
+  for (const auto& more : {FarCases(), RandomFarCases()})
+    cases.insert(cases.end(), more.begin(), more.end());
   return cases;
 }
 
@@ -485,11 +546,15 @@ TEST(DrawLine, WideArithmeticMatchesTheRuleOverTheWholeTable) {
   CompareWithOracle(&raster_internal::DrawLineWide);
 }
 
+// The line through the origin covers the corner at any resolution that is
+// drawn at all.
 TEST(DrawLine, AResolutionOutsideTheRangeDrawsNothing) {
+  Surface drawn(10, 10);
+  EXPECT_FALSE(DrawLine(drawn.Buffer(), kMaxDpi, -1, -1, 1, 1, 3, kInk, drawn.Whole()).Empty());
   for (int32_t dpi : {0, -96, kMaxDpi + 1, kMax}) {
     Surface s(10, 10);
     const std::vector<uint32_t> before = s.pixels;
-    EXPECT_TRUE(DrawLine(s.Buffer(), dpi, 1, 1, 8, 8, 3, kInk, s.Whole()).Empty()) << dpi;
+    EXPECT_TRUE(DrawLine(s.Buffer(), dpi, -1, -1, 1, 1, 3, kInk, s.Whole()).Empty()) << dpi;
     EXPECT_EQ(s.pixels, before) << dpi;
   }
 }
@@ -582,20 +647,28 @@ TEST(DrawLine, RedrawingInTheBackgroundRemovesExactlyTheLine) {
     SCOPED_TRACE(dpi);
     Surface s(DeviceExtent(300, dpi), DeviceExtent(300, dpi));
     const std::vector<uint32_t> blank = s.pixels;
+    // One at a time: each lights something and leaves its rectangle (all it
+    // wrote, as the table shows) background again; the whole surface is
+    // compared once at the end, which keeps the test quick under emulation.
+    const auto blankIn = [&](const DeviceRect& r) {
+      for (int32_t y = r.top; y < r.bottom; ++y)
+        for (int32_t x = r.left; x < r.right; ++x)
+          if (s.At(x, y) != kBackground) return false;
+      return true;
+    };
     for (const Line& l : lines) {
       const DeviceRect lit =
           DrawLine(s.Buffer(), dpi, l.x0, l.y0, l.x1, l.y1, l.width, 0xFF000000, s.Whole());
       ASSERT_FALSE(lit.Empty());
-      int black = 0;
-      for (int32_t y = lit.top; y < lit.bottom; ++y)
-        for (int32_t x = lit.left; x < lit.right; ++x) black += s.At(x, y) == 0xFF000000;
-      ASSERT_GT(black, 0);
+      ASSERT_FALSE(blankIn(lit));
       const DeviceRect wiped =
           DrawLine(s.Buffer(), dpi, l.x0, l.y0, l.x1, l.y1, l.width, kBackground, s.Whole());
       EXPECT_EQ(wiped, lit);
-      ASSERT_EQ(s.pixels, blank) << "after (" << l.x0 << "," << l.y0 << ") to (" << l.x1 << ","
-                                 << l.y1 << ")";
+      ASSERT_TRUE(blankIn(lit)) << "after (" << l.x0 << "," << l.y0 << ") to (" << l.x1 << ","
+                                << l.y1 << ")";
     }
+    EXPECT_EQ(s.pixels, blank);
+    // All of them, overlapping, then all of them again in the background.
     for (const Line& l : lines)
       DrawLine(s.Buffer(), dpi, l.x0, l.y0, l.x1, l.y1, l.width, 0xFF000000, s.Whole());
     EXPECT_NE(s.pixels, blank);
@@ -682,13 +755,14 @@ TEST(Resolution, DeviceExtentIsTheCeiling) {
 TEST(DeviceRect, IntersectsAndUnites) {
   const DeviceRect a{0, 0, 10, 10}, b{5, 6, 20, 8}, apart{30, 30, 40, 40}, empty{7, 7, 7, 9};
   EXPECT_EQ(a.Intersected(b), (DeviceRect{5, 6, 10, 8}));
-  EXPECT_TRUE(a.Intersected(apart).Empty());
-  EXPECT_TRUE(a.Intersected(empty).Empty());
+  EXPECT_EQ(a.Intersected(apart), DeviceRect{});  // every empty result is the same
+  EXPECT_EQ(a.Intersected(empty), DeviceRect{});
+  EXPECT_EQ(DeviceRect{}.Intersected(a), DeviceRect{});
   EXPECT_EQ(a.United(b), (DeviceRect{0, 0, 20, 10}));
   EXPECT_EQ(a.United(apart), (DeviceRect{0, 0, 40, 40}));
   EXPECT_EQ(a.United(empty), a);
   EXPECT_EQ(empty.United(b), b);
-  EXPECT_TRUE(empty.United(DeviceRect{}).Empty());
+  EXPECT_EQ(empty.United(DeviceRect{5, 5, 2, 9}), DeviceRect{});
 }
 
 }  // namespace
