@@ -1,5 +1,6 @@
 // The drawing stages of a tick (DrawColumn, DrawTipMark, ShowTimeLabels)
-// onto the main form's real surface, on Qt's offscreen platform.
+// onto the main form's real surface, on the tests' headless backend: the
+// component layer and its rasteriser alone, no window system.
 #include <benchmark/benchmark.h>
 
 #include "engine/column.h"
@@ -21,8 +22,7 @@ void BM_DrawingStages(benchmark::State& state) {
     form.DrawTipMark();
     form.ShowTimeLabels();
   }
-  form.Canvas->End();
-  benchmark::DoNotOptimize(form.Surface().constBits());
+  benchmark::DoNotOptimize(form.Surface().pixels);
 }
 BENCHMARK(BM_DrawingStages)->Unit(benchmark::kMicrosecond);
 
@@ -31,14 +31,13 @@ void BM_WholeTick(benchmark::State& state) {
   TGDForm form(toolkit::Application);
   form.GDTimer->SetEnabled(false);
   for (auto _ : state) form.GDTimerTimer(nullptr);
-  form.Canvas->End();
+  benchmark::DoNotOptimize(form.Surface().pixels);
 }
 BENCHMARK(BM_WholeTick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
   toolkit::Application->Initialize();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -12,12 +12,8 @@
 
 namespace {
 
-struct Discard : gyrodial::TextHolder {
-  void Append(const std::string&) override {}
-};
-
 void BM_EngineTick(benchmark::State& state) {
-  Discard discard;
+  gyrodial::DiscardedListing discard;
   gyrodial::BuildGlyphColumns(discard);
   gyrodial::ClockState c{};
   gyrodial::InitClock(c, 10, 8, 30, 0, 300, 298);

@@ -41,6 +41,7 @@
 #include "engine/constants.h"
 #include "ui/gdmain.h"
 #include "ui/toolkit/application.h"
+#include "ui/toolkit/qt/qt_window.h"
 
 namespace {
 
@@ -218,7 +219,8 @@ int main(int argc, char** argv) {
     if (measuring) stretch.Tick();
   };
   PaintCounter paints;
-  form.installEventFilter(&paints);
+  auto& window = static_cast<toolkit::qt::QtWindow&>(form.Peer());
+  window.installEventFilter(&paints);
 
   // Visible: let the window settle for a second, then measure.
   const int stretchMs = static_cast<int>(seconds * 1000);
@@ -238,7 +240,7 @@ int main(int argc, char** argv) {
     bare.Report(cpu);
     std::fflush(stdout);
     measuring = false;
-    form.showMinimized();
+    window.showMinimized();
   });
   // Minimised: the same again once the window manager has taken it away.
   // The painting timer runs meanwhile, so as not to load the window system
@@ -252,9 +254,9 @@ int main(int argc, char** argv) {
   });
   QTimer::singleShot(2000 + 2 * stretchMs, [&] {
     const double elapsed = stretch.Seconds();
-    const QWindow* window = form.windowHandle();
+    const QWindow* shown = window.windowHandle();
     std::printf("minimised                 %s\n",
-                window && !window->isExposed() ? "yes" : "no (no window manager?)");
+                shown && !shown->isExposed() ? "yes" : "no (no window manager?)");
     std::printf("minimised_ticks_per_second %.2f\n", stretch.ticks / elapsed);
     std::printf("minimised_paints_per_second %.1f\n",
                 (paints.paints - stretch.paintsAtStart) / elapsed);

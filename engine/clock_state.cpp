@@ -57,7 +57,7 @@ void InitClock(ClockState& s, uint16_t hour, uint16_t min, uint16_t sec, uint16_
   s.CenterX = static_cast<uint32_t>(clientWidth / 2);
   s.CenterY = static_cast<uint32_t>(clientHeight / 2);
   s.LedPitch = 5;
-  s.GlyphSpan = kPi / 8;
+  s.GlyphSpan = kGlyphSpan;
   s.ColumnScale = Store(5 / Ext(kPi));
   s.SecUnitsAngle = kPi / 16;
   s.SecTensAngle = Store(31 * Ext(kPi) / 16);

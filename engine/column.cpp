@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "numeric/extended.h"
 #include "engine/glyphs.h"
+#include "numeric/extended.h"
 
 namespace gyrodial {
 namespace {

@@ -27,9 +27,6 @@ inline constexpr int16_t kLedPixel = 8;
 // Looks clockwise only; no wrap-around.
 bool IsOnHand(double angle, double handAngle);
 
-// Angular width of a character slot, as InitClock stores it in GlyphSpan.
-inline constexpr double kGlyphSpan = kPi / 8;
-
 // True when |angle - slotAngle| <= glyphSpan / 2, the difference rounded to a
 // double first. Both ends included; no wrap-around.
 bool IsInSlot(double angle, double slotAngle, double glyphSpan = kGlyphSpan);

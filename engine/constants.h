@@ -18,4 +18,7 @@ inline constexpr uint32_t kLedCount = 20;
 inline constexpr double kPi = 3.141592653589793;
 inline constexpr double kTwoPi = 6.283185307179586;
 
+// Angular width of a character slot of the dial: pi/8.
+inline constexpr double kGlyphSpan = kPi / 8;
+
 }  // namespace gyrodial

@@ -26,6 +26,12 @@ class TextHolder {
   virtual void Append(const std::string& text) = 0;
 };
 
+// A listing that nobody reads: for building the tables alone.
+class DiscardedListing : public TextHolder {
+ public:
+  void Append(const std::string&) override {}
+};
+
 // Fills GlyphColumns from Glyphs and appends, per glyph, each mask in
 // decimal followed by ", ", then five blanks: 99 appends, 408 characters.
 void BuildGlyphColumns(TextHolder& listing);

@@ -3,7 +3,9 @@
 # own folder under build-ports/, runs its tests (cross targets under qemu-user
 # or wine) and prints a table: tests passed, the two day hashes (one simulated
 # day's fields and LEDs, and its blade points), which must equal
-# tests/engine/day_hash.expected everywhere. Fails if any target fails.
+# tests/engine/day_hash.expected everywhere, and the two drawing hashes (an
+# hour of the main form's drawing at 96 and 144 dpi), which must equal
+# tests/toolkit/draw_hash.expected. Fails if any target fails.
 # Usage: tools/test-ports.sh [TARGET...]   (default: all; names as in the table)
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -25,7 +27,7 @@ targets=(
   "x86-64-clang|Clang 14|x86_64-linux-clang||"
   "i386|GCC 12 -m32 -msse2|i386-linux-gnu|-DGYRODIAL_WINDOW=OFF|^(Limbs|DayHash_limbs)\\."
   "aarch64|GCC 12 cross, qemu-user|aarch64-linux-gnu|-DGYRODIAL_ARM64_SYSROOT=$out/arm64/root -DQT_HOST_PATH=/usr|^(Soft|DayHash_soft)\\."
-  "windows-x64|mingw-w64 GCC 12, wine|x86_64-w64-mingw32|-DGYRODIAL_WINDOW=OFF|"
+  "windows-x64|mingw-w64 GCC 12, wine|x86_64-w64-mingw32||"
 )
 
 wanted=("$@")
@@ -69,9 +71,9 @@ run_target() {
 # last ones win: a failing check prints the expected lines first):
 # "TEST DAY BLADE" per line.
 day_hashes() {
-  awk '/^[0-9]+\/[0-9]+ Test: DayHash/ { name = $3; names[name] = 1 }
-       /^ *day [0-9a-f]+$/   && name != "" { day[name] = $2 }
-       /^ *blade [0-9a-f]+$/ && name != "" { blade[name] = $2 }
+  awk '/^[0-9]+\/[0-9]+ Test: (DayHash|DrawHash)/ { name = $3; names[name] = 1 }
+       /^ *(day|drawing_96) [0-9a-f]+$/   && name != "" { day[name] = $2 }
+       /^ *(blade|drawing_144) [0-9a-f]+$/ && name != "" { blade[name] = $2 }
        /^<end of output>/ { name = "" }
        END { for (n in names) print n, (n in day ? day[n] : "-"), (n in blade ? blade[n] : "-") }' \
     "$1/Testing/Temporary/LastTest.log" 2>/dev/null | sort
@@ -82,6 +84,7 @@ variants=(
   "DayHash_soft.MatchesTheExpectedDay|software extended"
   "DayHash_limbs.MatchesTheExpectedDay|software, 32-bit limbs"
   "DayHash.SameWithTheX87At53Bits|x87 at 53 bits"
+  "DrawHash.MatchesTheExpectedHour|drawing, 96 and 144 dpi"
 )
 variant_order() {  # sort key of a test: its place in variants, unknown ones last
   local i
@@ -91,6 +94,7 @@ variant_order() {  # sort key of a test: its place in variants, unknown ones las
   echo "${#variants[@]} $1"
 }
 read -r expected_day expected_blade < <(awk '{print $2}' tests/engine/day_hash.expected | tr '\n' ' ')
+read -r expected_draw96 expected_draw144 < <(awk '{print $2}' tests/toolkit/draw_hash.expected | tr '\n' ' ')
 
 rows=() passed=0 failed=0
 format='%-13s %-24s %-9s %-23s %-16s %-16s %s'
@@ -117,8 +121,9 @@ for entry in "${targets[@]}"; do
   first=1
   for h in "${hashes[@]}"; do
     IFS='|' read -r _ label day blade <<<"$h"
-    same=same
-    [ "$day" = "$expected_day" ] && [ "$blade" = "$expected_blade" ] || { same=DIFFERS; result=FAILED; }
+    same=same want_day=$expected_day want_blade=$expected_blade
+    if [[ $label == drawing* ]]; then want_day=$expected_draw96 want_blade=$expected_draw144; fi
+    [ "$day" = "$want_day" ] && [ "$blade" = "$want_blade" ] || { same=DIFFERS; result=FAILED; }
     if [ $first = 1 ]; then
       rows+=("$(printf "$format" "$name" "$compiler" "${tests:--}" "$label" "$day" "$blade" "$same")")
     else
@@ -134,6 +139,7 @@ echo
 printf "$format\n" target compiler tests "day hash of" day blade "vs expected"
 printf '%s\n' "${rows[@]}"
 printf "$format\n" expected "(tests/engine/day_hash.expected)" "" "" "$expected_day" "$expected_blade" ""
+printf "$format\n" "" "(tests/toolkit/draw_hash.expected)" "" "drawing" "$expected_draw96" "$expected_draw144" ""
 echo "logs: build-ports/TARGET.log"
 echo "ports: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -9,24 +9,18 @@ namespace toolkit {
 
 template <class Form>
 int RunProgram(Form*& mainForm) {
-  int status = 0;
   try {
     Application->Initialize();
     Application->CreateForm(mainForm);
     Application->Run();
+    return 0;
   } catch (const Exception& e) {
     Application->ShowException(e);
-    status = 1;
   } catch (...) {
     // An error of no known kind carries no message worth showing.
-    try {
-      throw Exception("");
-    } catch (const Exception& e) {
-      Application->ShowException(e);
-    }
-    status = 1;
+    Application->ShowException(Exception(""));
   }
-  return status;
+  return 1;
 }
 
 }  // namespace toolkit

@@ -1,10 +1,10 @@
 #include "ui/gdmain.h"
 
 #include <bit>
-#include <iterator>
 
 #include "engine/column.h"
 #include "engine/glyphs.h"
+#include "ui/gdmain_form.h"
 #include "ui/toolkit/datetime.h"
 
 using toolkit::TColor;
@@ -30,32 +30,32 @@ struct LedPen {
   int width;
 };
 
-// The pen of each LED code in a tick, by code; codes without a pen (width
-// 0 here, or outside the table) are not drawn. Unlit LEDs are stroked in
-// the background colour, which wipes what an earlier revolution left.
-constexpr LedPen kTickPens[] = {
-    {toolkit::clBtnFace, 3},  // 0 off
-    {toolkit::clBlue, 5},     // 1 hand
-    {toolkit::clRed, 5},      // 2 seconds dot
-    {},                       // 3 to 7: no pen
-    {},
-    {},
-    {},
-    {},
-    {toolkit::clNavy, 5},    // 8 digit pixel
-    {toolkit::clYellow, 5},  // 9 digit pixel on a hand
+// The pen of each LED code in a tick; codes without a pen are not drawn.
+// Unlit LEDs are stroked in the background colour, which wipes what an
+// earlier revolution left.
+struct CodePen {
+  int16_t code;
+  LedPen pen;
+};
+constexpr CodePen kTickPens[] = {
+    {gyrodial::kLedOff, {toolkit::clBtnFace, 3}},
+    {gyrodial::kLedHand, {toolkit::clBlue, 5}},
+    {gyrodial::kLedSecondsDot, {toolkit::clRed, 5}},
+    {gyrodial::kLedPixel, {toolkit::clNavy, 5}},
+    {gyrodial::kLedPixel + gyrodial::kLedHand, {toolkit::clYellow, 5}},  // a pixel on a hand
 };
 
 const LedPen* TickPen(int16_t code) {
-  if (code < 0 || code >= static_cast<int>(std::size(kTickPens))) return nullptr;
-  return kTickPens[code].width ? &kTickPens[code] : nullptr;
+  for (const CodePen& p : kTickPens)
+    if (p.code == code) return &p.pen;
+  return nullptr;
 }
 
 }  // namespace
 
 TGDForm::TGDForm(toolkit::TApplication* Owner) : TForm(Owner) {
   CreateFromDescription(
-      ":/gyrodial/gdmain.form",
+      kGDMainFormText, "gdmain.form",
       Published()
           .Component("SetTimeButton", SetTimeButton)
           .Component("GDTimer", GDTimer)
@@ -147,7 +147,7 @@ void TGDForm::FormPaint(TObject*) {
   Canvas->Pen->Color = toolkit::clBlue;
   Canvas->Pen->Width = 4;
   for (uint32_t i = 0; i < gyrodial::kLedCount; ++i) {
-    if (Clock.LedState[i] == 0) continue;
+    if (Clock.LedState[i] == gyrodial::kLedOff) continue;
     if (i >= Clock.SecondHandLen - 1) {
       Canvas->Pen->Color = toolkit::clRed;
       Canvas->Pen->Width = 6;

@@ -12,7 +12,6 @@
 
 #include "engine/blade.h"
 #include "engine/clock_state.h"
-#include "ui/toolkit/application.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/form.h"
 

@@ -3,8 +3,15 @@
 
 #include "ui/entry.h"
 #include "ui/gdmain.h"
+#include "ui/toolkit/error_line.h"
 
-int main() {
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace {
+
+int Gyrodial() {
   std::string why;
   if (!toolkit::Application->CanOpenDisplay(why)) {
     toolkit::WriteErrorLine("needs a graphical display: " + why);
@@ -15,3 +22,16 @@ int main() {
   toolkit::Application->Terminate();
   return status;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// A Windows window program starts here (the GUI subsystem, -municode).
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  return Gyrodial();
+}
+#else
+int main() {
+  return Gyrodial();
+}
+#endif

@@ -1,12 +1,20 @@
 // Reads a screenshot of the clock window and checks that the hour and
 // minute hands point where the given time puts them: blue along each hand,
 // and no blue at that radius anywhere else around the hub.
-#include <QColor>
-#include <QImage>
-
+//
+// The screenshot is a binary PPM (P6, 8 bits a channel: ImageMagick's
+// `ppm:` output), which standard C++ reads in a few lines, so that the
+// checker links no image library and builds for every target the program
+// does, Windows included.
+#include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "engine/constants.h"
 
@@ -15,13 +23,73 @@ namespace {
 using gyrodial::kPi;
 constexpr int kHubX = 150, kHubY = 149;
 
-bool BlueNear(const QImage& shot, double angle, double r) {
+struct Rgb {
+  int red = 0, green = 0, blue = 0;
+};
+
+// An image of 8-bit RGB pixels, row by row from the top left.
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint8_t> pixels;
+  // Outside the image every pixel is black, as no colour of the dial.
+  Rgb At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {};
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + x) * 3;
+    return {pixels[i], pixels[i + 1], pixels[i + 2]};
+  }
+};
+
+// The next number of a PPM header, past white space and # comments; -1 if
+// there is none.
+long HeaderNumber(const std::string& data, size_t& at) {
+  for (;;) {
+    while (at < data.size() && std::isspace(static_cast<unsigned char>(data[at]))) ++at;
+    if (at < data.size() && data[at] == '#') {
+      while (at < data.size() && data[at] != '\n') ++at;
+      continue;
+    }
+    break;
+  }
+  if (at >= data.size() || !std::isdigit(static_cast<unsigned char>(data[at]))) return -1;
+  long value = 0;
+  while (at < data.size() && std::isdigit(static_cast<unsigned char>(data[at])) && value < 1000000)
+    value = value * 10 + (data[at++] - '0');
+  return value;
+}
+
+// Reads a binary PPM with a maximum value of 255; false, with the reason,
+// for anything else.
+bool ReadPpm(const char* path, Image& image, std::string& why) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return why = "cannot open it", false;
+  const std::string data{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  if (data.compare(0, 2, "P6") != 0) return why = "not a binary PPM (P6)", false;
+  size_t at = 2;
+  const long width = HeaderNumber(data, at), height = HeaderNumber(data, at),
+             maxval = HeaderNumber(data, at);
+  if (width <= 0 || height <= 0 || maxval < 0) return why = "bad PPM header", false;
+  if (maxval != 255)
+    return why = "not 8 bits a channel (maxval " + std::to_string(maxval) + ")", false;
+  // One white-space character ends the header; the pixels follow.
+  if (at >= data.size() || !std::isspace(static_cast<unsigned char>(data[at])))
+    return why = "bad PPM header", false;
+  ++at;
+  const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 3;
+  if (data.size() - at < bytes) return why = "pixels cut short", false;
+  image.width = static_cast<int>(width);
+  image.height = static_cast<int>(height);
+  image.pixels.assign(data.begin() + static_cast<std::ptrdiff_t>(at),
+                      data.begin() + static_cast<std::ptrdiff_t>(at + bytes));
+  return true;
+}
+
+bool BlueNear(const Image& shot, double angle, double r) {
   const int x = static_cast<int>(kHubX + std::sin(angle) * r);
   const int y = static_cast<int>(kHubY - std::cos(angle) * r);
   for (int dx = -2; dx <= 2; ++dx)
     for (int dy = -2; dy <= 2; ++dy) {
-      const QColor c = shot.pixelColor(x + dx, y + dy);
-      if (c.red() < 40 && c.green() < 40 && c.blue() > 200) return true;
+      const Rgb c = shot.At(x + dx, y + dy);
+      if (c.red < 40 && c.green < 40 && c.blue > 200) return true;
     }
   return false;
 }
@@ -34,12 +102,13 @@ double AngleGap(double a, double b) {
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: hands_check SHOT.png HOUR MINUTE\n");
+    std::fprintf(stderr, "usage: hands_check SHOT.ppm HOUR MINUTE\n");
     return 2;
   }
-  const QImage shot(argv[1]);
-  if (shot.isNull()) {
-    std::fprintf(stderr, "hands_check: cannot read %s\n", argv[1]);
+  Image shot;
+  std::string why;
+  if (!ReadPpm(argv[1], shot, why)) {
+    std::fprintf(stderr, "hands_check: cannot read %s: %s\n", argv[1], why.c_str());
     return 2;
   }
   const int hour = std::atoi(argv[2]), minute = std::atoi(argv[3]);

@@ -3,7 +3,7 @@
 # --wm under the openbox window manager), click the picker's hours, type a
 # time, click Set Time, wait a revolution, take a screenshot and check from
 # its pixels that the hands show that time.
-# Usage: set_time_e2e.sh [--wm] GYRODIAL HANDS_CHECK [SCREENSHOT.png]
+# Usage: set_time_e2e.sh [--wm] GYRODIAL HANDS_CHECK [SCREENSHOT.ppm]
 set -euo pipefail
 wm=()
 if [ "${1:-}" = --wm ]; then wm=(--wm); shift; fi
@@ -11,7 +11,7 @@ program=$1 checker=$2
 source "$(dirname "$0")/../lib/display.sh"
 display_tempdir
 work=$DISPLAY_TEMPDIR
-shot=${3:-$work/shot.png}
+shot=${3:-$work/shot.ppm}
 
 start_xvfb ${wm[@]+"${wm[@]}"}
 "$program" >"$work/out.log" 2>"$work/err.log" &
@@ -21,7 +21,8 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Gyrodial$' | he
 sleep 0.5
 
 # The window's client area as the screen shows it: a window manager puts
-# it in a frame of its own, so it is cut out of the whole screen.
+# it in a frame of its own, so it is cut out of the whole screen. The
+# checker reads a binary PPM of 8 bits a channel.
 screenshot() {
   local info x y w h
   info=$(xwininfo -id "$window")
@@ -29,7 +30,7 @@ screenshot() {
   y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
   w=$(awk '/Width:/ {print $NF}' <<<"$info")
   h=$(awk '/Height:/ {print $NF}' <<<"$info")
-  import -window root -crop "${w}x${h}+${x}+${y}" +repage "$1"
+  import -window root -crop "${w}x${h}+${x}+${y}" +repage -depth 8 "ppm:$1"
 }
 
 # Clicks the picker's hours at client (100, 18), types the digits of a

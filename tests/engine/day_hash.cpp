@@ -95,10 +95,6 @@ void HashBlade(Bytes& h, const ClockState& c) {
   }
 }
 
-struct Discard : TextHolder {
-  void Append(const std::string&) override {}
-};
-
 struct TimeSet {
   int tick;  // Set Time runs just before this tick
   uint16_t hour, min, sec, msec;
@@ -126,7 +122,7 @@ int main(int argc, char** argv) {
     }
     gyrodial::test::SetX87HostPrecision53();
   }
-  Discard discard;
+  gyrodial::DiscardedListing discard;
   BuildGlyphColumns(discard);
   ClockState c{};
   InitClock(c, 7, 5, 3, 0, 300, 298);

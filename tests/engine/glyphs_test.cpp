@@ -43,17 +43,26 @@ TEST_F(GlyphColumnsTest, MatchTheFontTransposed) {
     }
 }
 
-// Column j is counted from the right (bit j of a row) and row k lands in bit
-// k: a glyph read mirrored or upside down fails here.
+// Column j is counted from the right and row k lands in bit k: a glyph read
+// mirrored or upside down fails here. Each case is read off the font's
+// picture by hand.
 TEST_F(GlyphColumnsTest, ColumnZeroIsTheRightmostAndRowZeroTheLowestBit) {
-  for (int g = 0; g < 11; ++g)
-    for (int j = 0; j < 8; ++j)
-      for (int k = 0; k < 8; ++k) {
-        const bool pixel = (Glyphs[g][k] >> j) & 1;  // rows: bit 7 leftmost
-        ASSERT_EQ(((GlyphColumns[g][j] >> k) & 1) != 0, pixel)
-            << "glyph " << g << " column " << j << " row " << k;
-      }
-  EXPECT_EQ(GlyphColumns[2][1], 2 + 4 + 128);  // rows 1, 2 and 7 of the digit 2
+  const struct {
+    int glyph, column;
+    int16_t rows;  // bit k: row k lit
+    const char* what;
+  } cases[] = {
+      {2, 1, 2 + 4 + 128, "the 2's right column: its shoulder and its foot"},
+      {7, 1, 1 + 2, "the 7's right column: the end of its bar and the first step down"},
+      {7, 2, 1 + 4 + 8, "the 7's stem meets the bar from the lower left"},
+      {10, 3, 2 + 4 + 32 + 64, "the colon: rows 1, 2, 5 and 6 of one column"},
+      {10, 4, 0, "the colon: nothing beside it"},
+      {4, 2, 255, "the 4's stem, all eight rows"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    EXPECT_EQ(GlyphColumns[k.glyph][k.column], k.rows);
+  }
 }
 
 TEST_F(GlyphColumnsTest, ListingIsNinetyNineAppendsOf408Characters) {

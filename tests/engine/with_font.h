@@ -15,9 +15,7 @@ namespace gyrodial::test {
 class WithFont : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    struct Discard : TextHolder {
-      void Append(const std::string&) override {}
-    } discard;
+    DiscardedListing discard;
     BuildGlyphColumns(discard);
   }
 };

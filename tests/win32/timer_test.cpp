@@ -58,12 +58,21 @@ TEST(Timer, TwoTimersBothTick) {
 
 TEST(Timer, ATickMayDestroyItsOwnTimer) {
   Form form;
+  // What the tick holds lives until the tick returns, its timer gone or not.
+  struct Held {
+    bool* alive;
+    explicit Held(bool* flag) : alive(flag) {}
+    Held(const Held& other) : alive(other.alive) {}
+    ~Held() { *alive = false; }
+  };
+  bool alive = true;
   int ticks = 0;
   std::unique_ptr<TimerPeer> timer;
-  timer = MakeTimer([&, big = std::string(1000, 'x')] {
+  timer = MakeTimer([&, held = Held(&alive)] {
     ++ticks;
+    alive = true;
     timer.reset();
-    EXPECT_EQ(big.size(), 1000u);  // the tick's own state outlives its timer
+    EXPECT_TRUE(alive) << "the tick's own state went with its timer";
   });
   timer->Start(5);
   RunTicks(*form.window, 20);

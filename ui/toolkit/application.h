@@ -1,30 +1,26 @@
-// The application object: readies Qt on the platform the display probe
-// chose, creates and owns the forms, runs the event loop and shows errors.
-// It lives from before main to after it (lifetime.h says how it ends when
-// Qt ends the program from inside).
+// The application object: readies the window system, creates and owns the
+// forms, runs the event loop and shows errors. It lives from before main to
+// after it.
 #pragma once
-
-#include <QApplication>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "ui/toolkit/error_line.h"
 #include "ui/toolkit/exception.h"
 #include "ui/toolkit/form.h"
-#include "ui/toolkit/qt/display_probe.h"
 
 namespace toolkit {
 
 class TApplication {
  public:
-  TApplication();
+  TApplication() = default;
   ~TApplication();
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
 
-  // Readies the window system on the platform that the display probe
-  // chose (probing first if CanOpenDisplay has not); the first call of the
-  // program. Throws if no display can be opened.
+  // Readies the window system; the first call of the program. Throws if no
+  // display can be opened.
   void Initialize();
 
   // Creates a form owned by the application, the first one becoming the
@@ -43,28 +39,19 @@ class TApplication {
 
   // A modal error box with the message and OK; returns when it is closed.
   // Without a window system the message goes to standard error.
-  void ShowException(const Exception& e);
+  void ShowException(const Exception& e) { ShowErrorMessage(e.Message); }
 
   TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
 
-  // Destroys the forms, then the window system.
+  // Destroys the forms, then ends the window system.
   void Terminate();
 
-  // Whether Qt can open a graphical display on the platform it will use;
-  // when it cannot, Qt would abort the program, so call this before
-  // Initialize. `why` then says what failed, one line.
-  bool CanOpenDisplay(std::string& why);
+  // Whether a graphical display can be opened; call before Initialize. When
+  // it cannot, `why` says what failed, one line.
+  bool CanOpenDisplay(std::string& why) { return backend::CanStart(why); }
 
  private:
-  int argc_ = 1;
-  std::string name_ = kProgramName, displayOption_ = "-display", xDisplay_;
-  char* argv_[4] = {name_.data(), nullptr, nullptr, nullptr};
-  std::unique_ptr<QApplication> qt_;
   std::vector<std::unique_ptr<TForm>> forms_;
-  // The servers the probe reached, held until Qt has its own connection.
-  LiveDisplayServers servers_;
-  bool probed_ = false;
-  DisplayChoice display_;
 };
 
 extern TApplication* const Application;

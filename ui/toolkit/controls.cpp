@@ -1,107 +1,43 @@
+// The components: what each does with its native control and its events.
 #include "ui/toolkit/controls.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QTimerEvent>
-
 #include <cmath>
-#include <optional>
-#include <vector>
-
-#include "ui/toolkit/application.h"
-#include "ui/toolkit/exception.h"
 
 namespace toolkit {
 
-namespace {
+TControl::TControl(backend::WindowPeer& window, backend::ControlKind kind)
+    : peer_(window.MakeControl(kind, *this)) {}
 
-int handlersRunning = 0;
-std::vector<std::function<void()>> afterHandler;
-
-// Runs what the handlers left, including what those actions leave in turn.
-void RunAfterHandler() {
-  while (!afterHandler.empty()) {
-    std::vector<std::function<void()>> actions;
-    actions.swap(afterHandler);
-    for (const auto& action : actions) action();
-  }
+void TControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
+  peer_->SetBounds({left, top, width, height});
 }
 
-}  // namespace
-
-bool AfterHandler(std::function<void()> action) {
-  if (handlersRunning == 0) return false;
-  afterHandler.push_back(std::move(action));
-  return true;
+void TControl::SetVisible(bool visible) {
+  visible_ = visible;
+  peer_->SetVisible(visible);
 }
 
-void Dispatch(const TNotifyEvent& handler, TObject* sender) {
-  if (!handler) return;
-  std::optional<Exception> failure;
-  ++handlersRunning;
-  try {
-    handler(sender);
-  } catch (const Exception& e) {
-    failure = e;
-  } catch (...) {
-    failure = Exception("");
-  }
-  --handlersRunning;
-  RunAfterHandler();
-  if (failure) Application->ShowException(*failure);
-}
-
-TLabel::TLabel(QWidget* parent) : QLabel(parent) {}
+TLabel::TLabel(backend::WindowPeer& window) : TControl(window, backend::ControlKind::kLabel) {}
 
 void TLabel::SetCaption(const String& caption) {
   if (caption == caption_) return;
   caption_ = caption;
-  setText(ToQString(caption_));
-  adjustSize();
+  Peer().SetText(ToUtf16(caption_));
+  Peer().FitToText();
 }
 
-TButton::TButton(QWidget* parent) : QPushButton(parent) {
-  connect(this, &QPushButton::clicked, this, [this] { Dispatch(OnClick, this); });
-}
-
-void TButton::keyPressEvent(QKeyEvent* event) {
-  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-  if (!enter || modifiers != Qt::NoModifier) return QPushButton::keyPressEvent(event);
-  if (!event->isAutoRepeat()) click();
-}
+TButton::TButton(backend::WindowPeer& window) : TControl(window, backend::ControlKind::kButton) {}
 
 void TButton::SetCaption(const String& caption) {
   caption_ = caption;
-  setText(ToQString(caption_));
+  Peer().SetText(ToUtf16(caption_));
 }
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {}
+TEdit::TEdit(backend::WindowPeer& window) : TControl(window, backend::ControlKind::kEdit) {}
 
-TDateTimePicker::TDateTimePicker(QWidget* parent) : QTimeEdit(parent) {
-  setDisplayFormat("HH:mm:ss");
-  setCurrentSection(QDateTimeEdit::HourSection);
-  // An edit by the user keeps the date and the exact value's milliseconds
-  // aside: the picker holds whole seconds of what it shows.
-  connect(this, &QTimeEdit::userTimeChanged, this, [this](QTime shown) {
-    const TDateTime timeOfDay = static_cast<double>(shown.msecsSinceStartOfDay()) / kMSecsPerDay;
-    value_ = WithTimeOfDay(value_, timeOfDay);
-  });
-  // The text field inside takes the clicks; left alone it would only place the caret there.
-  lineEdit()->installEventFilter(this);
-}
-
-bool TDateTimePicker::eventFilter(QObject* watched, QEvent* event) {
-  const bool press =
-      event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
-  if (watched != lineEdit() || !press ||
-      static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
-    return QTimeEdit::eventFilter(watched, event);
-  setFocus(Qt::MouseFocusReason);
-  const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-  lineEdit()->setCursorPosition(lineEdit()->cursorPositionAt(at));
-  setSelectedSection(currentSection());
-  return true;  // no caret placing, no dragged selection
+TDateTimePicker::TDateTimePicker(backend::WindowPeer& window)
+    : TControl(window, backend::ControlKind::kTimePicker) {
+  Show();
 }
 
 void TDateTimePicker::SetTime(TDateTime value) {
@@ -114,14 +50,17 @@ void TDateTimePicker::SetDate(TDateTime value) {
   Show();
 }
 
+void TDateTimePicker::TimeEdited(int32_t millisecondsOfDay) {
+  value_ = WithTimeOfDay(value_, static_cast<double>(millisecondsOfDay) / kMSecsPerDay);
+}
+
 void TDateTimePicker::Show() {
   uint16_t h, m, s, ms;
   DecodeTime(value_, h, m, s, ms);
-  const QSignalBlocker quiet(this);  // showing a set value is no user edit
-  setTime(QTime(h, m, s, ms));
+  Peer().SetTimeOfDay(((h * 60 + m) * 60 + s) * 1000 + ms);
 }
 
-TTimer::TTimer(QObject* parent) : QObject(parent) {
+TTimer::TTimer() : timer_(backend::MakeTimer([this] { Dispatch(OnTimer, this); })) {
   Restart();
 }
 
@@ -138,13 +77,8 @@ void TTimer::SetEnabled(bool enabled) {
 }
 
 void TTimer::Restart() {
-  timer_.stop();
-  if (enabled_ && interval_ > 0) timer_.start(interval_, Qt::PreciseTimer, this);
-}
-
-void TTimer::timerEvent(QTimerEvent* event) {
-  if (event->timerId() != timer_.timerId()) return QObject::timerEvent(event);
-  Dispatch(OnTimer, this);
+  timer_->Stop();
+  if (enabled_ && interval_ > 0) timer_->Start(interval_);
 }
 
 }  // namespace toolkit

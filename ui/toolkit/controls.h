@@ -1,44 +1,43 @@
 // The components a form is built from: static label, push button, edit box,
 // time-of-day picker and periodic timer.
 //
-// Each is a Qt object owned by its form through Qt's parent ownership. A
-// component's stored properties come from the form description; events are
-// delivered through the owning form, which shows any exception that escapes
-// a handler and carries on.
+// Each control stands on a native control of the window it is made in (its
+// peer, from the backend); the form owns its components. A component's
+// stored properties come from the form description; its events run their
+// handlers through Dispatch, which shows any error that escapes them.
 #pragma once
 
-#include <QBasicTimer>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTimeEdit>
+#include <memory>
 
-#include <functional>
-
+#include "ui/toolkit/backend.h"
 #include "ui/toolkit/datetime.h"
-#include "ui/toolkit/qt/qt_text.h"
+#include "ui/toolkit/handlers.h"
 #include "ui/toolkit/text.h"
 
 namespace toolkit {
 
-using TObject = QObject;
-using TNotifyEvent = std::function<void(TObject* Sender)>;
-
-// Runs an event handler; an exception that escapes it is shown to the user
-// and never crosses Qt's event loop. What the handler left for its end (see
-// AfterHandler) runs once it returns, before any such message.
-void Dispatch(const TNotifyEvent& handler, TObject* sender);
-
-// Leaves an action for the end of the handler now running, so that what the
-// handler changed is dealt with in the same wake-up of the program. A
-// handler run inside it (under a message box, say) ends it already: what
-// was changed until then is dealt with while the outer one waits. Returns
-// false, and keeps nothing, when no handler is running.
-bool AfterHandler(std::function<void()> action);
-
-class TLabel : public QLabel {
+// A component with a native control: its place, in logical pixels of the
+// form's client area, and whether it shows.
+class TControl : public TObject, protected backend::ControlEvents {
  public:
-  explicit TLabel(QWidget* parent);
+  TControl(backend::WindowPeer& window, backend::ControlKind kind);
+  int32_t Left() const { return peer_->GetBounds().left; }
+  int32_t Top() const { return peer_->GetBounds().top; }
+  int32_t Width() const { return peer_->GetBounds().width; }
+  int32_t Height() const { return peer_->GetBounds().height; }
+  void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height);
+  bool Visible() const { return visible_; }
+  void SetVisible(bool visible);
+  backend::ControlPeer& Peer() const { return *peer_; }
+
+ private:
+  std::unique_ptr<backend::ControlPeer> peer_;
+  bool visible_ = true;
+};
+
+class TLabel : public TControl {
+ public:
+  explicit TLabel(backend::WindowPeer& window);
   const String& Caption() const { return caption_; }
   // Setting the text already shown changes nothing and asks for no repaint.
   // The label sizes itself to its text.
@@ -50,68 +49,61 @@ class TLabel : public QLabel {
 
 // A push button. Space, Return and Enter click it while it has the focus,
 // as a desktop user expects of any button.
-class TButton : public QPushButton {
+class TButton : public TControl {
  public:
-  explicit TButton(QWidget* parent);
+  explicit TButton(backend::WindowPeer& window);
   const String& Caption() const { return caption_; }
   void SetCaption(const String& caption);
+  // What a click by the user does.
+  void Click() { Dispatch(OnClick, this); }
   TNotifyEvent OnClick;
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-
  private:
+  void Clicked() override { Click(); }
   String caption_;
 };
 
-class TEdit : public QLineEdit {
+class TEdit : public TControl {
  public:
-  explicit TEdit(QWidget* parent);
-  String Text() const { return FromQString(text()); }
-  void SetText(const String& text) { setText(ToQString(text)); }
+  explicit TEdit(backend::WindowPeer& window);
+  String Text() const { return FromUtf16(Peer().Text()); }
+  void SetText(const String& text) { Peer().SetText(ToUtf16(text)); }
 };
 
-// A time-of-day picker (the only kind the program needs): a 24-hour "HH:mm:ss" editor of the time
-// of day, edited by typing digits or with the arrows. A click on a field selects the whole field,
-// whatever the window manager does with the focus; digits typed then fill it and move on to the
-// next field. Time() is the full date-time value; setting it keeps the date part and takes the
-// new time of day.
-class TDateTimePicker : public QTimeEdit {
+// A time-of-day picker (the only kind the program needs): a 24-hour
+// "HH:mm:ss" editor of the time of day. Time() is the full date-time value;
+// setting it keeps the date part and takes the new time of day, and an edit
+// by the user keeps the date and takes the whole seconds shown.
+class TDateTimePicker : public TControl {
  public:
-  explicit TDateTimePicker(QWidget* parent);
+  explicit TDateTimePicker(backend::WindowPeer& window);
   TDateTime Time() const { return value_; }
   void SetTime(TDateTime value);
   void SetDate(TDateTime value);
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
+  void TimeEdited(int32_t millisecondsOfDay) override;
   void Show();
 
   TDateTime value_ = 0;
 };
 
-// A precise periodic timer on the GUI thread, its events delivered through
-// the event loop. Qt keeps a precise timer's periods on their grid, so an
-// event a little late does not delay the next; a period missed altogether
-// is not made up: one event is one OnTimer.
-class TTimer : public QObject {
+// A periodic timer on the GUI thread, its events delivered through the
+// event loop; a period missed altogether is not made up: one event is one
+// OnTimer.
+class TTimer : public TObject {
  public:
-  explicit TTimer(QObject* parent);
+  TTimer();
   int Interval() const { return interval_; }
   void SetInterval(int milliseconds);
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   TNotifyEvent OnTimer;
 
- protected:
-  void timerEvent(QTimerEvent* event) override;
-
  private:
   void Restart();
 
-  QBasicTimer timer_;
+  std::unique_ptr<backend::TimerPeer> timer_;
   int interval_ = 1000;
   bool enabled_ = true;
 };

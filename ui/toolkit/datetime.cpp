@@ -1,15 +1,15 @@
+// Date-time values: the local time of day, and decoding exactly.
 #include "ui/toolkit/datetime.h"
-
-#include <QTime>
 
 #include <cmath>
 
 #include "numeric/soft_extended.h"
+#include "ui/toolkit/backend.h"
 
 namespace toolkit {
 
 TDateTime Time() {
-  return static_cast<double>(QTime::currentTime().msecsSinceStartOfDay()) / kMSecsPerDay;
+  return static_cast<double>(backend::LocalMillisecondsOfDay() % kMSecsPerDay) / kMSecsPerDay;
 }
 
 namespace {

@@ -1,200 +1,204 @@
+// The form: its window, its surface, paint requests and frame pacing.
 #include "ui/toolkit/form.h"
 
-#include <QMetaObject>
-#include <QPaintEvent>
-#include <QPainter>
-#include <QResizeEvent>
-#include <QScreen>
-#include <QTimerEvent>
-
 #include <algorithm>
-#include <cmath>
 
 namespace toolkit {
 
-TForm::TForm(TApplication*) : QWidget(nullptr) {
-  setAttribute(Qt::WA_OpaquePaintEvent);  // the surface covers every pixel
-  surfaceCanvas_ = std::make_unique<TCanvas>(surface_);
-  surfaceCanvas_->OnChanged = [this] { CanvasChanged(); };
-  Canvas = surfaceCanvas_.get();
+TForm::TForm(TApplication*) : Canvas(&surfaceCanvas_), peer_(backend::MakeWindow(*this)) {
+  surfaceCanvas_.OnChanged = [this] { CanvasChanged(); };
+  lastFrameTimer_ = backend::MakeTimer([this] {
+    lastFrameTimer_->Stop();
+    lastFrameWaiting_ = false;
+    if (peer_->OnScreen()) ShowFrame();
+  });
+  peer_->SetColor(ColorToRgb(color_));
+  FitSurface();
 }
 
-TForm::~TForm() = default;
-
-void TForm::SetColor(TColor color) {
-  color_ = color;
-  QPalette p = palette();
-  p.setColor(QPalette::Window, ColorToQColor(color_));
-  setPalette(p);
+TForm::~TForm() {
+  *self_ = nullptr;
+  components_.clear();  // the controls go before their window
 }
 
 void TForm::SetClientWidth(int32_t w) {
-  resize(w, height());
+  peer_->SetClientSize(w, ClientHeight());
   FitSurface();
 }
 
 void TForm::SetClientHeight(int32_t h) {
-  resize(width(), h);
+  peer_->SetClientSize(ClientWidth(), h);
   FitSurface();
 }
 
-// Keeps the surface the size of the client area at the screen's resolution;
-// what it held stays (redrawn pixel for pixel at a new resolution), new area
-// is background. Returns the new area.
-QRegion TForm::FitSurface() {
-  const qreal ratio = devicePixelRatioF();
-  const bool newRatio = ratio != surface_.devicePixelRatio();
-  if (size() == surfaceSize_ && !newRatio) return {};
-  surfaceCanvas_->End();
-  QImage fitted(static_cast<int>(std::ceil(width() * ratio)),
-                static_cast<int>(std::ceil(height() * ratio)), QImage::Format_RGB32);
-  fitted.setDevicePixelRatio(ratio);
-  fitted.fill(ColorToQColor(color_));
-  QPainter(&fitted).drawImage(0, 0, surface_);
-  const QRegion uncovered = QRegion(rect()) - QRegion(QRect(QPoint(), surfaceSize_));
-  surface_ = std::move(fitted);
-  surfaceSize_ = size();
-  if (newRatio && shownOnce_) update();
-  return uncovered;
+void TForm::SetCaption(const String& caption) {
+  caption_ = caption;
+  peer_->SetCaption(ToUtf16(caption));
 }
 
-void TForm::resizeEvent(QResizeEvent*) {
-  const QRegion uncovered = FitSurface();
-  if (shownOnce_ && !uncovered.isEmpty()) RequestPaint(uncovered);
+void TForm::SetColor(TColor color) {
+  color_ = color;
+  peer_->SetColor(ColorToRgb(color));
 }
 
-bool TForm::event(QEvent* event) {
-  // A move to a screen of another resolution.
-  if (event->type() == QEvent::ScreenChangeInternal) FitSurface();
-  return QWidget::event(event);
+void TForm::SetFont(const String& family, int32_t pixels) {
+  peer_->SetFont(ToUtf16(family), pixels);
 }
 
-void TForm::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (windowHandle() != watchedWindow_) {
-    if (watchedWindow_) watchedWindow_->removeEventFilter(this);
-    coverWatch_.reset();
-    watchedWindow_ = windowHandle();
-    if (watchedWindow_) {
-      watchedWindow_->installEventFilter(this);
-      coverWatch_ = std::make_unique<CoverWatch>(watchedWindow_, [this] {
-        if (OnScreen()) ShowFrame();
-      });
-    }
-  }
+TObject* TForm::FindComponent(const String& name) const {
+  for (const auto& c : components_)
+    if (c->Name() == name) return c.get();
+  return nullptr;
+}
+
+void TForm::Show() {
+  peer_->Show();
   FitSurface();
   if (shownOnce_) return;
   shownOnce_ = true;
-  RequestPaint(rect());
+  RequestPaint({0, 0, pixels_.width, pixels_.height});
+}
+
+void TForm::Resized(int32_t, int32_t, int32_t) {
+  FitSurface();
+}
+
+// Keeps the surface the size of the client area at the window's dpi. What
+// it held stays, at a new dpi taken over pixel for pixel (each new pixel
+// from the old one under its centre); new area is background, and once the
+// window has been shown it is painted.
+void TForm::FitSurface() {
+  const int32_t width = ClientWidth(), height = ClientHeight(), dpi = peer_->Dpi();
+  if (surface_ && width == width_ && height == height_ && dpi == dpi_) return;
+  auto surface = peer_->MakeSurface(DeviceExtent(width, dpi), DeviceExtent(height, dpi), dpi);
+  const PixelBuffer to = surface->Pixels(), from = pixels_;
+  const uint32_t background = ColorToRgb(color_);
+  for (int32_t y = 0; y < to.height; ++y) {
+    uint32_t* row = to.pixels + static_cast<size_t>(y) * to.stride;
+    std::fill(row, row + to.width, background);
+  }
+  // The old surface's logical area, in new device pixels.
+  const int32_t keptWidth = DeviceExtent(std::min(width, width_), dpi);
+  const int32_t keptHeight = DeviceExtent(std::min(height, height_), dpi);
+  for (int32_t y = 0; from.pixels && y < std::min(keptHeight, to.height); ++y) {
+    const int64_t fromY = (2 * static_cast<int64_t>(y) + 1) * dpi_ / (2 * dpi);
+    if (fromY >= from.height) break;
+    for (int32_t x = 0; x < std::min(keptWidth, to.width); ++x) {
+      const int64_t fromX = (2 * static_cast<int64_t>(x) + 1) * dpi_ / (2 * dpi);
+      if (fromX >= from.width) break;
+      to.pixels[static_cast<size_t>(y) * to.stride + x] =
+          from.pixels[static_cast<size_t>(fromY) * from.stride + fromX];
+    }
+  }
+  const bool hadSurface = surface_ != nullptr;
+  const int32_t oldWidth = width_, oldHeight = height_;
+  surface_ = std::move(surface);
+  pixels_ = to;
+  width_ = width;
+  height_ = height;
+  const bool newDpi = dpi != dpi_;
+  dpi_ = dpi;
+  surfaceCanvas_.Attach(pixels_, dpi_);
+  if (!hadSurface || !shownOnce_) return;
+  if (newDpi) peer_->Present({0, 0, pixels_.width, pixels_.height});
+  // The area the window gained: right of the old width, below the old height.
+  if (width > oldWidth)
+    RequestPaint({DeviceExtent(oldWidth, dpi), 0, pixels_.width, pixels_.height});
+  if (height > oldHeight)
+    RequestPaint({0, DeviceExtent(oldHeight, dpi), pixels_.width, pixels_.height});
+}
+
+void TForm::FillDevice(const DeviceRect& area) {
+  const DeviceRect r = area.Intersected({0, 0, pixels_.width, pixels_.height});
+  const uint32_t background = ColorToRgb(color_);
+  for (int32_t y = r.top; y < r.bottom; ++y) {
+    uint32_t* row = pixels_.pixels + static_cast<size_t>(y) * pixels_.stride;
+    std::fill(row + r.left, row + r.right, background);
+  }
+}
+
+void TForm::PostToSelf(std::function<void()> action) {
+  backend::Post([self = std::weak_ptr<TForm*>(self_), action = std::move(action)] {
+    const auto form = self.lock();
+    if (form && *form) action();
+  });
 }
 
 // Paint requests are handled as events of their own, after the one that
 // raised them, so that OnPaint may write captions and draw like any handler.
-void TForm::RequestPaint(const QRegion& area) {
-  toPaint_ |= area;
+void TForm::RequestPaint(const DeviceRect& area) {
+  toPaint_.push_back(area);
   if (paintPosted_) return;
   paintPosted_ = true;
-  QMetaObject::invokeMethod(
-      this, [this] { HandlePaintRequest(); }, Qt::QueuedConnection);
+  PostToSelf([this] { HandlePaintRequest(); });
 }
 
 void TForm::HandlePaintRequest() {
   paintPosted_ = false;
-  const QRegion area = std::exchange(toPaint_, QRegion()) & QRegion(QRect(QPoint(), surfaceSize_));
-  if (area.isEmpty()) return;
-  surfaceCanvas_->End();
-  {
-    QPainter fill(&surface_);
-    for (const QRect& r : area) fill.fillRect(r, ColorToQColor(color_));
+  std::vector<DeviceRect> area;
+  for (const DeviceRect& r : std::exchange(toPaint_, {})) {
+    const DeviceRect inside = r.Intersected({0, 0, pixels_.width, pixels_.height});
+    if (!inside.Empty()) area.push_back(inside);
   }
-  surfaceCanvas_->SetClip(area);
+  if (area.empty()) return;
+  for (const DeviceRect& r : area) FillDevice(r);
+  surfaceCanvas_.SetClip(area);
   Dispatch(OnPaint, this);
-  surfaceCanvas_->ClearClip();
-  update(area);
-}
-
-bool TForm::OnScreen() const {
-  return isVisible() && watchedWindow_ && watchedWindow_->isExposed() &&
-         !(coverWatch_ && coverWatch_->Covered());
+  surfaceCanvas_.ClearClip();
+  for (const DeviceRect& r : area) peer_->Present(r);
 }
 
 // Called after every line. The changes go to the screen at the first line
 // drawn after a display frame has passed, together with every other line of
-// that handler: the frame is painted as the handler returns, in the same
+// that handler: the frame is presented as the handler returns, in the same
 // wake-up of the program (drawing outside a handler is shown by an event
 // of its own).
 void TForm::CanvasChanged() {
-  if (framePosted_) return;
-  const qint64 since = sinceFrame_.isValid() ? sinceFrame_.nsecsElapsed() : framePeriodNs_;
-  const bool due = since >= framePeriodNs_;
-  if (!due && lastFrame_.isActive()) return;  // already waiting for the frame
-  if (!OnScreen()) return;                    // hidden: shown when the window shows again
+  if (framePosted_ || !peer_->OnScreen()) return;  // hidden: shown when the window shows again
+  const Clock::time_point now = Clock::now();
+  const Clock::duration since = framesShown_ ? now - lastFrame_ : framePeriod_;
+  const bool due = since >= framePeriod_;
+  if (!due && lastFrameWaiting_) return;  // already waiting for the frame
   if (due) {
     framePosted_ = true;
-    const QPointer<TForm> form(this);
-    const bool atEnd = AfterHandler([form] {
-      if (form && form->framePosted_ && form->OnScreen()) form->ShowFrame(Paint::Now);
-    });
-    if (!atEnd)
-      QMetaObject::invokeMethod(
-          this, [this] { ShowFrame(); }, Qt::QueuedConnection);
-  } else if (!lastFrame_.isActive()) {
+    auto show = [this] {
+      if (framePosted_ && peer_->OnScreen()) ShowFrame();
+      framePosted_ = false;
+    };
+    if (!AfterHandler([self = std::weak_ptr<TForm*>(self_), show] {
+          const auto form = self.lock();
+          if (form && *form) show();
+        }))
+      PostToSelf(show);
+  } else {
     // Should no more drawing follow, the waiting changes are shown a frame
     // after they were due; drawing that goes on shows them first.
-    const qint64 waitNs = 2 * framePeriodNs_ - since;
-    lastFrame_.start(static_cast<int>(waitNs / 1'000'000) + 1, Qt::PreciseTimer, this);
+    const auto wait =
+        std::chrono::duration_cast<std::chrono::milliseconds>(2 * framePeriod_ - since);
+    lastFrameWaiting_ = true;
+    lastFrameTimer_->Start(static_cast<int32_t>(wait.count()) + 1);
   }
 }
 
-// Sends what changed to the screen: now, or with the next paint Qt makes.
-void TForm::ShowFrame(Paint when) {
+// Sends what changed to the screen.
+void TForm::ShowFrame() {
   framePosted_ = false;
-  lastFrame_.stop();
-  sinceFrame_.start();
-  const QScreen* display = screen();
-  const double hz = display && display->refreshRate() > 1 ? display->refreshRate() : 60.0;
-  framePeriodNs_ = static_cast<qint64>(1e9 / hz);
-  const QRect changed = surfaceCanvas_->TakeChanged();
-  if (changed.isNull()) return;
-  if (when == Paint::Now)
-    repaint(changed);
-  else
-    update(changed);
-}
-
-void TForm::timerEvent(QTimerEvent* event) {
-  if (event->timerId() != lastFrame_.timerId()) return QWidget::timerEvent(event);
-  lastFrame_.stop();
-  if (OnScreen()) ShowFrame(Paint::Now);
-}
-
-// The window shows again after it was minimised or covered: what was drawn
-// meanwhile goes to the screen with the area the window system asks for.
-bool TForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == watchedWindow_ && event->type() == QEvent::Expose && OnScreen()) ShowFrame();
-  return QWidget::eventFilter(watched, event);
-}
-
-void TForm::paintEvent(QPaintEvent* event) {
-  // Read while the canvas goes on drawing: its painter stays, which spares
-  // making a new one at the next tick.
-  surfaceCanvas_->Flush();
-  // The surface has the window's resolution: each area is shown pixel for
-  // pixel, widened to whole device pixels, never smoothed. Small areas
-  // also keep the copy on this thread: Qt shares out large ones.
-  const qreal ratio = surface_.devicePixelRatio();
-  QPainter window(this);
-  for (const QRect& r : event->region()) {
-    const int x0 = static_cast<int>(std::floor(r.left() * ratio));
-    const int y0 = static_cast<int>(std::floor(r.top() * ratio));
-    const int x1 = static_cast<int>(std::ceil((r.right() + 1) * ratio));
-    const int y1 = static_cast<int>(std::ceil((r.bottom() + 1) * ratio));
-    const QRect device = QRect(x0, y0, x1 - x0, y1 - y0) & surface_.rect();
-    if (device.isEmpty()) continue;
-    const QRectF logical(device.x() / ratio, device.y() / ratio, device.width() / ratio,
-                         device.height() / ratio);
-    window.drawImage(logical, surface_, device);
+  if (lastFrameWaiting_) {
+    lastFrameTimer_->Stop();
+    lastFrameWaiting_ = false;
   }
+  lastFrame_ = Clock::now();
+  framesShown_ = true;
+  const double hz = peer_->RefreshRate() > 1 ? peer_->RefreshRate() : 60.0;
+  framePeriod_ = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1 / hz));
+  const DeviceRect changed = surfaceCanvas_.TakeChanged();
+  if (!changed.Empty()) peer_->Present(changed);
+}
+
+// The window came back after it was minimised or covered: what was drawn
+// meanwhile goes to the screen.
+void TForm::VisibilityChanged(bool onScreen) {
+  if (onScreen && peer_->OnScreen()) ShowFrame();
 }
 
 }  // namespace toolkit

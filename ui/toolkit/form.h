@@ -1,44 +1,37 @@
 // A form: a top-level window with a retained drawing surface and the
 // components of its description.
 //
-// The surface is an image the size of the client area, at the screen's own
-// resolution (its device pixel ratio); the window only shows it, pixel for
-// pixel. Drawing reaches the screen at most once per display frame, painted
-// as the handler that drew returns, so that showing needs no wake-up of its
-// own. While the window is minimised or fully covered drawing goes on into
-// the surface and nothing is sent to the screen; once the window shows
-// again, so does all that was drawn meanwhile. A paint request (the first
-// show, an area newly uncovered by growing the window) fills that area
-// with the form's colour, then runs OnPaint with lines clipped to it. A
-// derived form binds its component fields and handlers by name and creates
-// itself from its description.
+// The surface has the client area's size at the screen's own resolution
+// (its dpi); the window only shows it, pixel for pixel. Drawing reaches the
+// screen at most once per display frame, presented as the handler that drew
+// returns, so that showing needs no wake-up of its own. While the window is
+// minimised or fully covered drawing goes on into the surface and nothing
+// is sent to the screen; once the window shows again, so does all that was
+// drawn meanwhile. A paint request (the first show, an area newly uncovered
+// by growing the window) fills that area with the form's colour, then runs
+// OnPaint with lines clipped to it. A derived form binds its component
+// fields and handlers by name and creates itself from its description.
 #pragma once
 
-#include <QBasicTimer>
-#include <QElapsedTimer>
-#include <QImage>
-#include <QPointer>
-#include <QRegion>
-#include <QWidget>
-#include <QWindow>
-
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
+#include "ui/toolkit/backend.h"
 #include "ui/toolkit/canvas.h"
+#include "ui/toolkit/colors.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/exception.h"
-#include "ui/toolkit/qt/cover_watch.h"
-#include "ui/toolkit/qt/qt_colors.h"
-#include "ui/toolkit/qt/qt_text.h"
+#include "ui/toolkit/handlers.h"
 
 namespace toolkit {
 
 class TApplication;
 struct FormDescription;
 
-class TForm : public QWidget {
+class TForm : public TObject, private backend::WindowEvents {
  public:
   explicit TForm(TApplication* owner);
   ~TForm() override;
@@ -46,22 +39,31 @@ class TForm : public QWidget {
   // All drawing goes here.
   TCanvas* Canvas;
 
-  int32_t ClientWidth() const { return width(); }
-  int32_t ClientHeight() const { return height(); }
+  int32_t ClientWidth() const { return peer_->ClientWidth(); }
+  int32_t ClientHeight() const { return peer_->ClientHeight(); }
   void SetClientWidth(int32_t w);
   void SetClientHeight(int32_t h);
-  String Caption() const { return FromQString(windowTitle()); }
-  void SetCaption(const String& caption) { setWindowTitle(ToQString(caption)); }
+  const String& Caption() const { return caption_; }
+  void SetCaption(const String& caption);
   TColor Color() const { return color_; }
   void SetColor(TColor color);
+  void SetFont(const String& family, int32_t pixels);
 
   TNotifyEvent OnPaint;
 
-  // What the window shows, for screenshots and tests.
-  const QImage& Surface() const {
-    surfaceCanvas_->Flush();
-    return surface_;
+  // Shows the window; the first show paints it.
+  void Show();
+
+  // What the window shows, in device pixels at its dpi.
+  PixelBuffer Surface() const { return pixels_; }
+  int32_t SurfaceDpi() const { return dpi_; }
+  uint32_t SurfacePixel(int32_t x, int32_t y) const {
+    return pixels_.pixels[static_cast<size_t>(y) * pixels_.stride + x];
   }
+
+  // The component of that name, or null.
+  TObject* FindComponent(const String& name) const;
+  backend::WindowPeer& Peer() const { return *peer_; }
 
  protected:
   // The names under which a form class offers its fields and handlers to
@@ -70,7 +72,7 @@ class TForm : public QWidget {
    public:
     template <class T>
     Published& Component(const String& name, T*& field) {
-      components_[name] = [&field, name](QObject* object) {
+      components_[name] = [&field, name](TObject* object) {
         field = dynamic_cast<T*>(object);
         if (!field) throw Exception("component " + name + " is not of the declared class");
       };
@@ -83,44 +85,55 @@ class TForm : public QWidget {
 
    private:
     friend class TForm;
-    std::map<String, std::function<void(QObject*)>> components_;
+    friend struct FormBuild;
+    std::map<String, std::function<void(TObject*)>> components_;
     std::map<String, TNotifyEvent> handlers_;
   };
 
   // The inherited creation: builds the form and every component from the
-  // description (a Qt resource path), with stored properties and events.
-  void CreateFromDescription(const QString& path, const Published& published);
-
-  bool event(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void timerEvent(QTimerEvent* event) override;
+  // description (its text, and where it comes from for messages), with
+  // stored properties and events.
+  void CreateFromDescription(const String& text, const String& source, const Published& published);
 
  private:
+  friend struct FormBuild;
   void Build(const FormDescription& description, const Published& published);
-  QRegion FitSurface();
-  void RequestPaint(const QRegion& area);
+  // backend::WindowEvents
+  void Resized(int32_t width, int32_t height, int32_t dpi) override;
+  void VisibilityChanged(bool onScreen) override;
+
+  void FitSurface();
+  void FillDevice(const DeviceRect& area);
+  void RequestPaint(const DeviceRect& area);
   void HandlePaintRequest();
   void CanvasChanged();
-  enum class Paint { Now, WithQt };
-  void ShowFrame(Paint when = Paint::WithQt);
-  bool OnScreen() const;
+  void ShowFrame();
+  void PostToSelf(std::function<void()> action);
 
-  QImage surface_;
-  std::unique_ptr<TCanvas> surfaceCanvas_;
+  std::unique_ptr<backend::WindowPeer> peer_;
+  std::vector<std::unique_ptr<TObject>> components_;  // in the order of creation
+  String caption_;
   TColor color_ = clBtnFace;
-  QRegion toPaint_;  // paint requests not yet handled
+
+  std::unique_ptr<backend::SurfacePeer> surface_;
+  PixelBuffer pixels_{nullptr, 0, 0, 0};
+  int32_t dpi_ = kBaseDpi;
+  int32_t width_ = 0, height_ = 0;  // the surface's, in logical pixels
+  TCanvas surfaceCanvas_;
+
+  std::vector<DeviceRect> toPaint_;  // paint requests not yet handled
   bool paintPosted_ = false;
   bool shownOnce_ = false;
-  QSize surfaceSize_;         // in logical pixels
+
+  using Clock = std::chrono::steady_clock;
   bool framePosted_ = false;  // the changes go to the screen once this handler returns
-  QElapsedTimer sinceFrame_;  // since the changes last went to the screen
-  qint64 framePeriodNs_ = 0;
-  QBasicTimer lastFrame_;  // shows the last changes when no more drawing follows
-  QPointer<QWindow> watchedWindow_;
-  std::unique_ptr<CoverWatch> coverWatch_;
+  bool framesShown_ = false;
+  Clock::time_point lastFrame_;  // when the changes last went to the screen
+  Clock::duration framePeriod_{};
+  std::unique_ptr<backend::TimerPeer> lastFrameTimer_;  // the last changes, if no more follow
+  bool lastFrameWaiting_ = false;
+  // Posted actions check that the form still lives.
+  std::shared_ptr<TForm*> self_ = std::make_shared<TForm*>(this);
 };
 
 }  // namespace toolkit

@@ -1,13 +1,15 @@
-// Creating a form and its components from the form's description.
-#include <QFile>
-#include <QFontDatabase>
-
+// Creating a form and its components from the form's description: for each
+// component class, a table of the properties it takes and what each does.
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <map>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "ui/toolkit/description.h"
 #include "ui/toolkit/form.h"
-#include "ui/toolkit/qt/qt_text.h"
 
 namespace toolkit {
 namespace {
@@ -51,214 +53,212 @@ TColor AsColor(const PropertyValue& v) {
   return found->second;
 }
 
-// Font names that form descriptions store, mapped to this desktop's fonts.
-QString FontFamily(const String& name) {
-  if (name == "MS Sans Serif")
-    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-  return ToQString(name);
-}
-
 // What a description may say of any object, with no effect here: the
-// window system places new windows, and sizes are at 96 pixels per inch.
-bool IsStoredWithoutEffect(const String& name) {
-  static const char* const names[] = {"PixelsPerInch", "TextHeight", "OldCreateOrder",
-                                      "Font.Charset", "Font.Style"};
+// window system places new windows, sizes are at 96 pixels per inch, and
+// the font's character set, style and colour are the desktop's.
+bool IsStoredWithoutEffect(std::string_view name) {
+  static constexpr std::string_view names[] = {"PixelsPerInch", "TextHeight", "OldCreateOrder",
+                                               "Font.Charset", "Font.Style"};
   return std::find(std::begin(names), std::end(names), name) != std::end(names);
 }
 
-struct Geometry {
-  int left = 0, top = 0, width = -1, height = -1;
-  bool Apply(const String& name, const PropertyValue& v) {
-    int* field = name == "Left"     ? &left
-                 : name == "Top"    ? &top
-                 : name == "Width"  ? &width
-                 : name == "Height" ? &height
-                                    : nullptr;
-    if (field) *field = AsInt(v);
-    return field != nullptr;
-  }
-};
-
 }  // namespace
 
-void TForm::CreateFromDescription(const QString& path, const Published& published) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    throw Exception("cannot read the form description " + FromQString(path));
-  const QByteArray bytes = file.readAll();
-  const FormDescription description = ParseFormDescription(
-      String(bytes.constData(), static_cast<size_t>(bytes.size())), FromQString(path));
-  try {
-    Build(description, published);
-  } catch (const Exception& e) {
-    throw Exception(FromQString(path) + ", " + e.Message);  // say which description
-  }
-}
+// What building one form keeps until every component exists.
+struct FormBuild {
+  TForm& form;
+  const TForm::Published& published;
+  std::vector<std::pair<int, TControl*>> tabOrder;
+  std::vector<std::pair<TLabel*, const PropertyValue*>> focusControls;  // named before created
+  String fontFamily;
+  int32_t fontPixels = 0;
 
-void TForm::Build(const FormDescription& description, const Published& published) {
-  auto handler = [&](const PropertyValue& v) {
+  TNotifyEvent Handler(const PropertyValue& v) const {
     const auto found = v.kind == PropertyValue::kName ? published.handlers_.find(v.text)
                                                       : published.handlers_.end();
     if (found == published.handlers_.end())
       throw Exception(Where(v) + "the form has no handler " + v.text);
     return found->second;
-  };
-  auto unknown = [](const ObjectDescription& o, const Property& p) {
-    return Exception(Where(p.value) + (o.name.empty() ? o.className : o.name) +
-                     " has no property " + p.name);
-  };
-
-  QFont font = this->font();
-  for (const Property& p : description.form.properties) {
-    const PropertyValue& v = p.value;
-    if (p.name == "Caption")
-      SetCaption(AsString(v));
-    else if (p.name == "ClientWidth")
-      SetClientWidth(AsInt(v));
-    else if (p.name == "ClientHeight")
-      SetClientHeight(AsInt(v));
-    else if (p.name == "Color")
-      SetColor(AsColor(v));
-    else if (p.name == "Font.Name")
-      font.setFamily(FontFamily(AsString(v)));
-    else if (p.name == "Font.Height")
-      font.setPixelSize(std::abs(AsInt(v)));
-    else if (p.name == "Font.Color") {
-      QPalette palette = this->palette();
-      palette.setColor(QPalette::WindowText, ColorToQColor(AsColor(v)));
-      setPalette(palette);
-    } else if (p.name == "OnPaint")
-      OnPaint = handler(v);
-    else if (p.name == "Left" || p.name == "Top")
-      AsInt(v);  // the system places the window
-    else if (!IsStoredWithoutEffect(p.name))
-      throw unknown(description.form, p);
   }
-  setFont(font);
+};
 
-  std::vector<std::pair<int, QWidget*>> tabOrder;
-  std::vector<std::pair<TLabel*, const PropertyValue*>> focusControls;  // named before created
-  for (const ObjectDescription& c : description.components) {
-    QObject* created = nullptr;
-    Geometry geometry;
-    auto common = [&](QWidget* w, const Property& p) {
-      if (geometry.Apply(p.name, p.value)) return true;
-      if (p.name == "Visible")
-        w->setVisible(AsBool(p.value));
-      else if (p.name == "AccessibleName")
-        w->setAccessibleName(ToQString(AsString(p.value)));
-      else if (p.name == "TabOrder")
-        tabOrder.emplace_back(AsInt(p.value), w);
-      else
-        return IsStoredWithoutEffect(p.name);
+namespace {
+
+// One stored property of a class: its name and what setting it does.
+template <class T>
+struct Rule {
+  std::string_view name;
+  void (*set)(T& object, const PropertyValue& value, FormBuild& build);
+};
+
+// Applies the property by the first table that has it; false if none has.
+template <class T>
+bool Apply(T& object, const Property& p, FormBuild& build, std::span<const Rule<T>> rules) {
+  for (const Rule<T>& rule : rules)
+    if (rule.name == p.name) {
+      rule.set(object, p.value, build);
       return true;
-    };
-    auto place = [&](QWidget* w) {
-      w->move(geometry.left, geometry.top);
-      if (geometry.width >= 0 && geometry.height >= 0) w->resize(geometry.width, geometry.height);
-    };
-
-    // Each class creates its component and takes the properties of its own;
-    // a control also takes the common ones (geometry, Visible, TabOrder,
-    // AccessibleName).
-    QWidget* control = nullptr;
-    std::function<bool(const Property&)> own;
-    if (c.className == "TLabel") {
-      auto* label = new TLabel(this);
-      created = control = label;
-      own = [label, &focusControls](const Property& p) {
-        if (p.name == "Caption")
-          label->SetCaption(AsString(p.value));
-        else if (p.name == "FocusControl")
-          focusControls.emplace_back(label, &p.value);
-        else
-          return false;
-        return true;
-      };
-    } else if (c.className == "TButton") {
-      auto* button = new TButton(this);
-      created = control = button;
-      own = [button, &handler](const Property& p) {
-        if (p.name == "Caption")
-          button->SetCaption(AsString(p.value));
-        else if (p.name == "OnClick")
-          button->OnClick = handler(p.value);
-        else
-          return false;
-        return true;
-      };
-    } else if (c.className == "TEdit") {
-      auto* edit = new TEdit(this);
-      created = control = edit;
-      own = [edit](const Property& p) {
-        if (p.name == "Text")
-          edit->SetText(AsString(p.value));
-        else if (p.name == "AutoSize")
-          AsBool(p.value);  // the stored size holds either way
-        else
-          return false;
-        return true;
-      };
-    } else if (c.className == "TDateTimePicker") {
-      auto* picker = new TDateTimePicker(this);
-      created = control = picker;
-      own = [picker](const Property& p) {
-        if (p.name == "Kind") {
-          if (p.value.kind != PropertyValue::kName || p.value.text != "dtkTime")
-            throw Exception(Where(p.value) + "a picker's Kind is dtkTime");
-        } else if (p.name == "Date")
-          picker->SetDate(AsNumber(p.value));
-        else if (p.name == "Time")
-          picker->SetTime(AsNumber(p.value));
-        else
-          return false;
-        return true;
-      };
-    } else if (c.className == "TTimer") {
-      auto* timer = new TTimer(this);
-      created = timer;
-      own = [timer, &handler](const Property& p) {
-        if (p.name == "Interval")
-          timer->SetInterval(AsInt(p.value));
-        else if (p.name == "Enabled")
-          timer->SetEnabled(AsBool(p.value));
-        else if (p.name == "OnTimer")
-          timer->OnTimer = handler(p.value);
-        else
-          return false;
-        return true;
-      };
-    } else {
-      throw Exception("component " + c.name + ": no component class " + c.className);
     }
-    for (const Property& p : c.properties)
-      if (!own(p) && !(control && common(control, p))) throw unknown(c, p);
-    if (control) place(control);
-    if (auto* label = dynamic_cast<TLabel*>(created)) label->adjustSize();  // fits its text
+  return false;
+}
 
-    created->setObjectName(ToQString(c.name));
+const Rule<TForm> kFormRules[] = {
+    {"Caption", [](TForm& f, const PropertyValue& v, FormBuild&) { f.SetCaption(AsString(v)); }},
+    {"ClientWidth",
+     [](TForm& f, const PropertyValue& v, FormBuild&) { f.SetClientWidth(AsInt(v)); }},
+    {"ClientHeight",
+     [](TForm& f, const PropertyValue& v, FormBuild&) { f.SetClientHeight(AsInt(v)); }},
+    {"Color", [](TForm& f, const PropertyValue& v, FormBuild&) { f.SetColor(AsColor(v)); }},
+    {"Font.Name", [](TForm&, const PropertyValue& v, FormBuild& b) { b.fontFamily = AsString(v); }},
+    {"Font.Height",
+     [](TForm&, const PropertyValue& v, FormBuild& b) { b.fontPixels = std::abs(AsInt(v)); }},
+    {"Font.Color", [](TForm&, const PropertyValue& v, FormBuild&) { AsColor(v); }},
+    {"OnPaint", [](TForm& f, const PropertyValue& v, FormBuild& b) { f.OnPaint = b.Handler(v); }},
+    {"Left", [](TForm&, const PropertyValue& v, FormBuild&) { AsInt(v); }},  // the system places it
+    {"Top", [](TForm&, const PropertyValue& v, FormBuild&) { AsInt(v); }},
+};
+
+// What every control takes: its place, whether it shows, the tab order and
+// what a screen reader calls it.
+template <int backend::Bounds::*Field>
+void SetBound(TControl& c, const PropertyValue& v, FormBuild&) {
+  backend::Bounds bounds = c.Peer().GetBounds();
+  bounds.*Field = AsInt(v);
+  c.SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
+}
+const Rule<TControl> kControlRules[] = {
+    {"Left", SetBound<&backend::Bounds::left>},
+    {"Top", SetBound<&backend::Bounds::top>},
+    {"Width", SetBound<&backend::Bounds::width>},
+    {"Height", SetBound<&backend::Bounds::height>},
+    {"Visible", [](TControl& c, const PropertyValue& v, FormBuild&) { c.SetVisible(AsBool(v)); }},
+    {"TabOrder", [](TControl& c, const PropertyValue& v,
+                    FormBuild& b) { b.tabOrder.emplace_back(AsInt(v), &c); }},
+    {"AccessibleName", [](TControl& c, const PropertyValue& v,
+                          FormBuild&) { c.Peer().SetAccessibleName(ToUtf16(AsString(v))); }},
+};
+
+const Rule<TLabel> kLabelRules[] = {
+    {"Caption", [](TLabel& l, const PropertyValue& v, FormBuild&) { l.SetCaption(AsString(v)); }},
+    {"FocusControl",
+     [](TLabel& l, const PropertyValue& v, FormBuild& b) { b.focusControls.emplace_back(&l, &v); }},
+};
+
+const Rule<TButton> kButtonRules[] = {
+    {"Caption", [](TButton& c, const PropertyValue& v, FormBuild&) { c.SetCaption(AsString(v)); }},
+    {"OnClick", [](TButton& c, const PropertyValue& v, FormBuild& b) { c.OnClick = b.Handler(v); }},
+};
+
+const Rule<TEdit> kEditRules[] = {
+    {"Text", [](TEdit& e, const PropertyValue& v, FormBuild&) { e.SetText(AsString(v)); }},
+    {"AutoSize", [](TEdit&, const PropertyValue& v, FormBuild&) { AsBool(v); }},  // size holds
+};
+
+const Rule<TDateTimePicker> kPickerRules[] = {
+    {"Kind",
+     [](TDateTimePicker&, const PropertyValue& v, FormBuild&) {
+       if (v.kind != PropertyValue::kName || v.text != "dtkTime")
+         throw Exception(Where(v) + "a picker's Kind is dtkTime");
+     }},
+    {"Date",
+     [](TDateTimePicker& p, const PropertyValue& v, FormBuild&) { p.SetDate(AsNumber(v)); }},
+    {"Time",
+     [](TDateTimePicker& p, const PropertyValue& v, FormBuild&) { p.SetTime(AsNumber(v)); }},
+};
+
+const Rule<TTimer> kTimerRules[] = {
+    {"Interval", [](TTimer& t, const PropertyValue& v, FormBuild&) { t.SetInterval(AsInt(v)); }},
+    {"Enabled", [](TTimer& t, const PropertyValue& v, FormBuild&) { t.SetEnabled(AsBool(v)); }},
+    {"OnTimer", [](TTimer& t, const PropertyValue& v, FormBuild& b) { t.OnTimer = b.Handler(v); }},
+};
+
+// A component class: how it is made, and the properties it takes, its own
+// first, then those of every control.
+struct ComponentClass {
+  std::string_view name;
+  std::unique_ptr<TObject> (*make)(backend::WindowPeer& window);
+  bool (*apply)(TObject& object, const Property& p, FormBuild& build);
+};
+
+template <class T, const auto& rules>
+bool ApplyControl(TObject& object, const Property& p, FormBuild& build) {
+  T& c = static_cast<T&>(object);
+  return Apply<T>(c, p, build, rules) || Apply<TControl>(c, p, build, kControlRules);
+}
+
+template <class T>
+std::unique_ptr<TObject> MakeControl(backend::WindowPeer& window) {
+  return std::make_unique<T>(window);
+}
+
+const ComponentClass kClasses[] = {
+    {"TLabel", MakeControl<TLabel>, ApplyControl<TLabel, kLabelRules>},
+    {"TButton", MakeControl<TButton>, ApplyControl<TButton, kButtonRules>},
+    {"TEdit", MakeControl<TEdit>, ApplyControl<TEdit, kEditRules>},
+    {"TDateTimePicker", MakeControl<TDateTimePicker>, ApplyControl<TDateTimePicker, kPickerRules>},
+    {"TTimer",
+     [](backend::WindowPeer&) -> std::unique_ptr<TObject> { return std::make_unique<TTimer>(); },
+     [](TObject& t, const Property& p, FormBuild& b) {
+       return Apply<TTimer>(static_cast<TTimer&>(t), p, b, kTimerRules);
+     }},
+};
+
+[[noreturn]] void Unknown(const ObjectDescription& o, const Property& p) {
+  throw Exception(Where(p.value) + (o.name.empty() ? o.className : o.name) + " has no property " +
+                  p.name);
+}
+
+}  // namespace
+
+void TForm::CreateFromDescription(const String& text, const String& source,
+                                  const Published& published) {
+  const FormDescription description = ParseFormDescription(text, source);
+  try {
+    Build(description, published);
+  } catch (const Exception& e) {
+    throw Exception(source + ", " + e.Message);  // say which description
+  }
+}
+
+void TForm::Build(const FormDescription& description, const Published& published) {
+  FormBuild build{*this, published, {}, {}, {}, 0};
+  for (const Property& p : description.form.properties)
+    if (!Apply<TForm>(*this, p, build, kFormRules) && !IsStoredWithoutEffect(p.name))
+      Unknown(description.form, p);
+  if (!build.fontFamily.empty() || build.fontPixels) SetFont(build.fontFamily, build.fontPixels);
+
+  for (const ObjectDescription& c : description.components) {
+    const auto cls = std::find_if(std::begin(kClasses), std::end(kClasses),
+                                  [&](const ComponentClass& k) { return k.name == c.className; });
+    if (cls == std::end(kClasses))
+      throw Exception("component " + c.name + ": no component class " + c.className);
+    std::unique_ptr<TObject> created = cls->make(*peer_);
+    created->SetName(c.name);
+    for (const Property& p : c.properties)
+      if (!cls->apply(*created, p, build) && !IsStoredWithoutEffect(p.name)) Unknown(c, p);
+    if (auto* label = dynamic_cast<TLabel*>(created.get())) label->Peer().FitToText();
     const auto field = published.components_.find(c.name);
-    if (field != published.components_.end()) field->second(created);
+    if (field != published.components_.end()) field->second(created.get());
+    components_.push_back(std::move(created));
   }
 
   for (const auto& [name, bind] : published.components_)
-    if (!findChild<QObject*>(ToQString(name), Qt::FindDirectChildrenOnly))
-      throw Exception("the form description has no component " + name);
+    if (!FindComponent(name)) throw Exception("the form description has no component " + name);
 
   // A label names its focus control: a screen reader says the label's text
   // with the control's.
-  for (const auto& [label, v] : focusControls) {
-    QWidget* named = v->kind == PropertyValue::kName
-                         ? findChild<QWidget*>(ToQString(v->text), Qt::FindDirectChildrenOnly)
-                         : nullptr;
+  for (const auto& [label, v] : build.focusControls) {
+    auto* named =
+        v->kind == PropertyValue::kName ? dynamic_cast<TControl*>(FindComponent(v->text)) : nullptr;
     if (!named) throw Exception(Where(*v) + "the form has no control " + v->text);
-    label->setBuddy(named);
+    label->Peer().SetLabelFor(named->Peer());
   }
 
-  std::stable_sort(tabOrder.begin(), tabOrder.end(),
+  std::stable_sort(build.tabOrder.begin(), build.tabOrder.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (size_t i = 1; i < tabOrder.size(); ++i)
-    QWidget::setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+  std::vector<backend::ControlPeer*> order;
+  for (const auto& [index, control] : build.tabOrder) order.push_back(&control->Peer());
+  peer_->SetTabOrder(order);
 }
 
 }  // namespace toolkit

@@ -8,15 +8,10 @@
 #include <mutex>
 #include <string>
 
-#include "ui/toolkit/application.h"
 #include "ui/toolkit/error_line.h"
 
 namespace toolkit {
 namespace {
-
-// Made before main and destroyed after it, like any static; the entry ends
-// it with Terminate while Qt's code is no longer running.
-TApplication theApplication;
 
 std::atomic<bool> running = false;  // also read on Qt's reader threads
 bool hookRegistered = false;
@@ -53,8 +48,6 @@ void EndedFromInside() {
 }
 
 }  // namespace
-
-TApplication* const Application = &theApplication;
 
 namespace lifetime {
 

@@ -2,14 +2,12 @@
 // and the dial that a revolution of ticks leaves on the surface.
 #include <gtest/gtest.h>
 
-#include <QResizeEvent>
-
 #include <cmath>
 #include <cstring>
 
 #include "engine/clock_state.h"
 #include "engine/constants.h"
-#include "tests/ui/ui_support.h"
+#include "tests/toolkit/toolkit_support.h"
 #include "ui/gdmain.h"
 
 namespace {
@@ -20,15 +18,16 @@ using toolkit::clBtnFace;
 using toolkit::clNavy;
 using toolkit::clRed;
 using toolkit::clYellow;
-using uitest::RecordingCanvas;
-using uitest::Stroke;
+using toolkit::ColorToRgb;
+using toolkittest::RecordingCanvas;
+using toolkittest::Stroke;
 
 using gyrodial::kLedCount;
 using gyrodial::kPi;
 
 // The main form with its clock started at a fixed time and its timer
 // stopped, so that the test alone decides when a tick runs.
-class Drawing : public testing::Test {
+class Drawing : public toolkittest::Headless {
  protected:
   void SetUp() override {
     form.GDTimer->SetEnabled(false);
@@ -156,9 +155,9 @@ TEST_F(Drawing, TipMarkIsErasedAcrossTheWrap) {
 // Colours of the surface after some ticks, looked up near a blade point.
 class Dial : public Drawing {
  protected:
-  QColor At(double angle, uint32_t r) const {
+  uint32_t At(double angle, uint32_t r) const {
     const BladePointXY p = form.BladePoint(angle, r);
-    return form.Surface().pixelColor(p.x, p.y);
+    return form.SurfacePixel(p.x, p.y);
   }
   // Whether any pixel within two pixels of the point has the colour: where
   // the next tick's unlit stroke (3 wide) covers most of a lit one (5 wide),
@@ -167,8 +166,7 @@ class Dial : public Drawing {
     const BladePointXY p = form.BladePoint(angle, r);
     for (int dx = -2; dx <= 2; ++dx)
       for (int dy = -2; dy <= 2; ++dy)
-        if (form.Surface().pixelColor(p.x + dx, p.y + dy) == toolkit::ColorToQColor(color))
-          return true;
+        if (form.SurfacePixel(p.x + dx, p.y + dy) == ColorToRgb(color)) return true;
     return false;
   }
   void Revolution(uint16_t h, uint16_t m, uint16_t s) {
@@ -190,14 +188,14 @@ TEST_F(Dial, ARevolutionPaintsTheHandsAndDigits) {
   EXPECT_FALSE(Near(kPi / 2 + 0.01, 60, clBlue));  // the hour hand is short
   EXPECT_FALSE(Near(kPi / 4, 30, clBlue));         // nothing between the hands
   // The colon straight down: rows 1, 2, 5 and 6 lit (LEDs 11, 12, 15, 16);
-  // between them, clear of the round caps of lit segments, background.
+  // between them, background.
   for (uint32_t r : {57u, 62u, 77u, 82u}) {
     SCOPED_TRACE(testing::Message() << "colon lit at r " << r);
     EXPECT_TRUE(Near(kPi, r, clNavy));
   }
   for (uint32_t r : {51u, 70u, 89u}) {
     SCOPED_TRACE(testing::Message() << "colon dark at r " << r);
-    EXPECT_EQ(At(kPi, r), toolkit::ColorToQColor(clBtnFace));
+    EXPECT_EQ(At(kPi, r), ColorToRgb(clBtnFace));
   }
 }
 
@@ -213,10 +211,10 @@ TEST_F(Dial, DigitPixelOnTheMinuteHandIsYellow) {
 TEST_F(Dial, OnlyOneTipMarkRemains) {
   Revolution(0, 0, 0);
   int black = 0, nearBlade = 0;
-  const QImage& surface = form.Surface();
-  for (int y = 0; y < surface.height(); ++y)
-    for (int x = 0; x < surface.width(); ++x) {
-      if (surface.pixelColor(x, y) != QColor(Qt::black)) continue;
+  const toolkit::PixelBuffer surface = form.Surface();
+  for (int y = 0; y < surface.height; ++y)
+    for (int x = 0; x < surface.width; ++x) {
+      if (form.SurfacePixel(x, y) != 0xFF000000u) continue;
       ++black;
       const double a = std::atan2(x - 150.0, 149.0 - y);
       const double off = std::remainder(a - form.Clock.RotorAngle, 2 * kPi);
@@ -227,21 +225,23 @@ TEST_F(Dial, OnlyOneTipMarkRemains) {
 }
 
 TEST_F(Dial, PaintRequestFillsAndRedrawsOnlyTheRequestedArea) {
-  form.show();  // first show: background, then the labels and the tip mark at 0
-  ASSERT_TRUE(uitest::WaitFor([&] { return At(0, 105) == QColor(Qt::black); }));
+  form.Show();  // first show: background, then the labels and the tip mark at 0
+  headless::RunPosted();
+  ASSERT_EQ(At(0, 105), 0xFF000000u);
   EXPECT_EQ(form.Labelsec->Caption(), "0");
 
   // Move the blade without drawing, then grow the window: the repaint's
   // lines land only in the new area, so the old area keeps the old mark.
   form.Clock.RotorAngle = form.Clock.PrevRotorAngle = kPi / 2;
   form.Clock.Sec = 42;  // the repaint's labels show when it has run
-  form.resize(400, 298);
-  ASSERT_TRUE(uitest::WaitFor([&] { return form.Labelsec->Caption() == "42"; }));
-  EXPECT_EQ(At(0, 105), QColor(Qt::black));
-  EXPECT_EQ(At(kPi / 2, 105), toolkit::ColorToQColor(clBtnFace));
-  EXPECT_EQ(form.Surface().pixelColor(350, 10), toolkit::ColorToQColor(clBtnFace));
+  toolkittest::WindowOf(form).Resize(400, 298);
+  headless::RunPosted();
+  EXPECT_EQ(form.Labelsec->Caption(), "42");
+  EXPECT_EQ(At(0, 105), 0xFF000000u);
+  EXPECT_EQ(At(kPi / 2, 105), ColorToRgb(clBtnFace));
+  EXPECT_EQ(form.SurfacePixel(350, 10), ColorToRgb(clBtnFace));
+  EXPECT_EQ(form.Surface().width, 400);
   EXPECT_EQ(form.Clock.CenterX, 150u);  // the hub stays
-  form.hide();
 }
 
 }  // namespace

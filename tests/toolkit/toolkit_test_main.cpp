@@ -1,10 +1,9 @@
-// Runs the window tests on Qt's offscreen platform: no display needed.
+// Runs the component layer's tests on the headless backend.
 #include <gtest/gtest.h>
 
 #include "ui/toolkit/application.h"
 
 int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   testing::InitGoogleTest(&argc, argv);
   toolkit::Application->Initialize();
   const int result = RUN_ALL_TESTS();

@@ -1,21 +1,19 @@
-// The component layer: time decoding, text, labels, form descriptions and
-// errors in event handlers.
+// The component layer: time decoding, labels, form descriptions and errors
+// in event handlers.
 #include <gtest/gtest.h>
 
-#include <QEvent>
-#include <QIcon>
-#include <QTemporaryFile>
+#include <cmath>
+#include <string>
+#include <vector>
 
-#include "tests/ui/ui_support.h"
-#include "ui/toolkit/application.h"
+#include "tests/toolkit/toolkit_support.h"
 #include "ui/toolkit/datetime.h"
 #include "ui/toolkit/description.h"
-#include "ui/toolkit/form.h"
-#include "ui/toolkit/qt/qt_text.h"
 
 namespace {
 
 using toolkit::Exception;
+using toolkittest::ControlOf;
 
 TEST(DecodeTime, RoundsToTheNearestMillisecondAndIgnoresTheDate) {
   const struct {
@@ -41,67 +39,36 @@ TEST(DecodeTime, RoundsToTheNearestMillisecondAndIgnoresTheDate) {
   }
 }
 
-TEST(Time, IsTheTimeOfDay) {
-  const double now = toolkit::Time();
-  EXPECT_GE(now, 0.0);
-  EXPECT_LT(now, 1.0);
+TEST(Time, IsTheLocalTimeOfDay) {
+  headless::Backend().localMilliseconds = 43'200'000;
+  EXPECT_EQ(toolkit::Time(), 0.5);
+  headless::Backend().localMilliseconds = 0;
+  EXPECT_EQ(toolkit::Time(), 0.0);
+  headless::Backend().localMilliseconds = 86'399'999;
+  EXPECT_LT(toolkit::Time(), 1.0);
 }
 
-TEST(Text, Windows1252RoundTrip) {
-  const toolkit::String text = "r\xE9gl\xE9 \xE0 \x80";
-  EXPECT_EQ(toolkit::ToQString(text), QString::fromUtf8("réglé à €"));
-  EXPECT_EQ(toolkit::FromQString(toolkit::ToQString(text)), text);
-  EXPECT_EQ(toolkit::IntToStr(7), "7");
-  EXPECT_EQ(toolkit::IntToStr(0), "0");
-  EXPECT_EQ(toolkit::IntToStr(-12), "-12");
-}
-
-// Counts the events a label and its parent receive that a change of the
-// label's text brings: its repaint, its resize and the parent's relayout.
-class LabelEvents : public QObject {
+// A form with nothing on it but what the test makes.
+class Bare : public toolkit::TForm {
  public:
-  explicit LabelEvents(QWidget* label) {
-    label->installEventFilter(this);
-    label->parentWidget()->installEventFilter(this);
-  }
-  bool eventFilter(QObject*, QEvent* event) override {
-    paints += event->type() == QEvent::Paint;
-    resizes += event->type() == QEvent::Resize;
-    relayouts += event->type() == QEvent::LayoutRequest;
-    return false;
-  }
-  void Clear() { paints = resizes = relayouts = 0; }
-  int paints = 0, resizes = 0, relayouts = 0;
+  Bare() : TForm(toolkit::Application) {}
 };
 
 // Setting the text a label already shows changes nothing, not even a size
 // given to it apart from its text; a new text fits the label to it again.
 TEST(TLabel, SameCaptionChangesNothing) {
-  QWidget window;
-  window.resize(100, 40);
-  auto* label = new toolkit::TLabel(&window);
-  label->SetCaption("7");
-  LabelEvents events(label);
-  window.show();
-  ASSERT_TRUE(uitest::WaitFor([&] { return events.paints > 0; }));  // the first show
-  const QSize fitted = label->size();
-  const QSize given(fitted.width() + 30, fitted.height() + 10);
-  label->resize(given);
-  for (int i = 0; i < 3; ++i) QApplication::processEvents();
-  events.Clear();
-
-  for (int i = 0; i < 5; ++i) label->SetCaption("7");
-  for (int i = 0; i < 3; ++i) QApplication::processEvents();
-  EXPECT_EQ(label->size(), given);
-  EXPECT_EQ(events.resizes, 0);
-  EXPECT_EQ(events.relayouts, 0);
-  EXPECT_EQ(events.paints, 0);
-
-  label->SetCaption("8");
-  EXPECT_EQ(label->size(), fitted);
-  EXPECT_TRUE(uitest::WaitFor([&] { return events.paints > 0; }));
-  EXPECT_EQ(label->text(), "8");
-  EXPECT_EQ(label->Caption(), "8");
+  Bare window;
+  toolkit::TLabel label(window.Peer());
+  label.SetCaption("7");
+  headless::Control& peer = ControlOf(label);
+  label.SetBounds(8, 56, 40, 20);
+  const int texts = peer.textsSet;
+  for (int i = 0; i < 5; ++i) label.SetCaption("7");
+  EXPECT_EQ(peer.textsSet, texts);
+  EXPECT_EQ(peer.bounds, (headless::Bounds{8, 56, 40, 20}));
+  label.SetCaption("8");
+  EXPECT_EQ(peer.text, u"8");
+  EXPECT_EQ(peer.bounds, (headless::Bounds{8, 56, 6, 13}));
 }
 
 TEST(FormDescription, ReadsObjectsPropertiesAndValues) {
@@ -148,17 +115,13 @@ TEST(FormDescription, FaultsNameTheirLine) {
 // A form built from a description written by the test.
 class DescribedForm : public toolkit::TForm {
  public:
-  DescribedForm(const std::string& description) : TForm(toolkit::Application) {
-    file.open();
-    file.write(description.c_str());
-    file.close();
+  explicit DescribedForm(const std::string& description) : TForm(toolkit::Application) {
     CreateFromDescription(
-        file.fileName(),
+        description, "mine.form",
         Published().Component("Label1", Label1).Handler("Clicked", [this](toolkit::TObject*) {
           ++clicks;
         }));
   }
-  QTemporaryFile file;
   toolkit::TLabel* Label1 = nullptr;
   int clicks = 0;
 };
@@ -167,14 +130,16 @@ TEST(FormDescription, BuildsTheDescribedComponents) {
   DescribedForm form(
       "form TMine\n Caption = \"Mine\"\n ClientWidth = 120\n ClientHeight = 80\n"
       "component Label1 TLabel\n Left = 4\n Top = 6\n Caption = \"x\"\n"
-      "component Go TButton\n OnClick = Clicked\n");
+      "component Go TButton\n OnClick = Clicked\n Visible = False\n");
   EXPECT_EQ(form.Caption(), "Mine");
-  EXPECT_EQ(form.size(), QSize(120, 80));
+  EXPECT_EQ(form.ClientWidth(), 120);
+  EXPECT_EQ(form.ClientHeight(), 80);
   ASSERT_NE(form.Label1, nullptr);
-  EXPECT_EQ(form.Label1->pos(), QPoint(4, 6));
-  auto* go = form.findChild<toolkit::TButton*>("Go");
+  EXPECT_EQ(ControlOf(*form.Label1).bounds, (headless::Bounds{4, 6, 6, 13}));
+  auto* go = dynamic_cast<toolkit::TButton*>(form.FindComponent("Go"));
   ASSERT_NE(go, nullptr);
-  go->click();
+  EXPECT_FALSE(ControlOf(*go).visible);
+  ControlOf(*go).Click();
   EXPECT_EQ(form.clicks, 1);
 }
 
@@ -196,6 +161,10 @@ TEST(FormDescription, BuildFaultsAreErrorsWithTheirLine) {
       {"form T\n Color = clPink\ncomponent Label1 TLabel\n", "line 2: 'clPink' is no known colour"},
       {"form T\n ClientWidth = 1.5\ncomponent Label1 TLabel\n",
        "line 2: '1.5' is not a whole number"},
+      {"form T\ncomponent Label1 TLabel\ncomponent T TTimer\n Left = 3\n",
+       "line 4: T has no property Left"},  // a timer is no control
+      {"form T\ncomponent Label1 TLabel\n Visible = Yes\n",
+       "line 3: 'Yes' is neither True nor False"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.text);
@@ -203,75 +172,59 @@ TEST(FormDescription, BuildFaultsAreErrorsWithTheirLine) {
       DescribedForm form(k.text);
       ADD_FAILURE() << "no error";
     } catch (const Exception& e) {
-      EXPECT_EQ(e.Message.substr(e.Message.find(", ") + 2), k.message);
-      EXPECT_EQ(e.Message.rfind("/", 0), 0u) << "names the description's file";
+      EXPECT_EQ(e.Message, std::string("mine.form, ") + k.message);
     }
   }
 }
 
-TEST(EventHandlers, AnEscapingErrorIsShownAndTheLoopGoesOn) {
-  uitest::ErrorBoxes boxes;
-  QWidget window;
-  auto* button = new toolkit::TButton(&window);
-  auto* timer = new toolkit::TTimer(&window);
+class EventHandlers : public toolkittest::Headless {};
+
+TEST_F(EventHandlers, AnEscapingErrorIsShownAndTheLoopGoesOn) {
+  Bare window;
+  toolkit::TButton button(window.Peer());
+  toolkit::TTimer timer;
   int ticks = 0;
-  timer->SetInterval(5);
-  timer->OnTimer = [&](toolkit::TObject*) { ++ticks; };
-  button->OnClick = [](toolkit::TObject*) { throw Exception("The clock is stuck"); };
-  button->click();
-  button->OnClick = [](toolkit::TObject*) { throw 42; };
-  button->click();
-  ASSERT_EQ(boxes.texts.size(), 2u);
-  EXPECT_EQ(boxes.texts[0], "The clock is stuck");
-  EXPECT_EQ(boxes.texts[1], "");
-  const int before = ticks;
-  EXPECT_TRUE(uitest::WaitFor([&] { return ticks > before + 3; }));
+  timer.SetInterval(5);
+  timer.OnTimer = [&](toolkit::TObject*) { ++ticks; };
+  button.OnClick = [](toolkit::TObject*) { throw Exception("The clock is stuck"); };
+  ControlOf(button).Click();
+  button.OnClick = [](toolkit::TObject*) { throw 42; };
+  ControlOf(button).Click();
+  EXPECT_EQ(headless::Backend().errors, (std::vector<std::u16string>{u"The clock is stuck", u""}));
+  headless::FireTimers();
+  EXPECT_EQ(ticks, 1);
 }
 
 // What a handler leaves for its end runs as that handler returns: not
 // before, not later in the loop, and before an error it raised is shown.
-TEST(EventHandlers, WhatAHandlerLeavesRunsAsItReturns) {
+TEST_F(EventHandlers, WhatAHandlerLeavesRunsAsItReturns) {
   int ran = 0;
   EXPECT_FALSE(toolkit::AfterHandler([&] { ++ran; })) << "no handler runs";
   EXPECT_EQ(ran, 0);
 
-  uitest::ErrorBoxes boxes;
-  QWidget window;
-  auto* outer = new toolkit::TButton(&window);
-  auto* inner = new toolkit::TButton(&window);
+  Bare window;
+  toolkit::TButton outer(window.Peer()), inner(window.Peer());
   std::vector<std::string> log;
-  inner->OnClick = [&](toolkit::TObject*) {
+  inner.OnClick = [&](toolkit::TObject*) {
     ASSERT_TRUE(toolkit::AfterHandler([&] { log.push_back("inner's end"); }));
     log.push_back("inner");
   };
-  outer->OnClick = [&](toolkit::TObject*) {
+  outer.OnClick = [&](toolkit::TObject*) {
     ASSERT_TRUE(toolkit::AfterHandler([&] { log.push_back("outer's end"); }));
-    inner->click();
+    ControlOf(inner).Click();
     log.push_back("outer");
     ASSERT_TRUE(toolkit::AfterHandler([&] {
-      log.push_back("outer's last end, boxes shown: " + std::to_string(boxes.texts.size()));
+      log.push_back("outer's last end, boxes shown: " +
+                    std::to_string(headless::Backend().errors.size()));
     }));
     throw Exception("The clock is stuck");
   };
-  outer->click();
+  ControlOf(outer).Click();
   // The inner handler's end also ends what the outer left until then.
   EXPECT_EQ(log, (std::vector<std::string>{"inner", "outer's end", "inner's end", "outer",
                                            "outer's last end, boxes shown: 0"}));
-  EXPECT_EQ(boxes.texts, std::vector<QString>{"The clock is stuck"});
+  EXPECT_EQ(headless::Backend().errors, std::vector<std::u16string>{u"The clock is stuck"});
   EXPECT_FALSE(toolkit::AfterHandler([&] { ++ran; })) << "every handler has returned";
-}
-
-TEST(ProgramIcon, ComesDrawnAtEverySizeADesktopShows) {
-  const QIcon icon = QApplication::windowIcon();
-  const QList<QSize> sizes = icon.availableSizes();
-  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-    SCOPED_TRACE(size);
-    EXPECT_TRUE(sizes.contains(QSize(size, size)));
-    const QImage image = icon.pixmap(QSize(size, size)).toImage();
-    ASSERT_EQ(image.size(), QSize(size, size));
-    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);                  // round, the corners clear
-    EXPECT_EQ(qAlpha(image.pixel(size / 2, size / 2)), 255);  // the dial drawn
-  }
 }
 
 }  // namespace

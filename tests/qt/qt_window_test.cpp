@@ -1,0 +1,284 @@
+// What the Qt backend itself does with the main form: real input on the
+// picker and the button, what a screen reader is told, labels that do not
+// repaint for nothing, the icon, and the window showing the surface pixel
+// for pixel, at 100 % and (the QtHiDpi.* tests of CTest) 150 % and 200 %.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPaintEvent>
+#include <QTest>
+#include <QTimeEdit>
+#include <QTimer>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "ui/gdmain.h"
+#include "ui/toolkit/application.h"
+#include "ui/toolkit/qt/qt_controls.h"
+#include "ui/toolkit/qt/qt_window.h"
+
+namespace {
+
+QWidget* WidgetOf(const toolkit::TControl* control) {
+  return static_cast<toolkit::qt::QtControl&>(control->Peer()).Widget();
+}
+
+toolkit::qt::QtWindow& WindowOf(const toolkit::TForm& form) {
+  return static_cast<toolkit::qt::QtWindow&>(form.Peer());
+}
+
+// Runs the event loop until the condition holds or the time is up.
+bool WaitFor(const std::function<bool()>& condition, int milliseconds = 5000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!condition()) {
+    if (clock.elapsed() > milliseconds) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  return true;
+}
+
+class QtForm : public testing::Test {
+ protected:
+  void SetUp() override { form.GDTimer->SetEnabled(false); }
+  void ShowActive() {
+    form.Show();
+    WindowOf(form).activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&WindowOf(form)));
+  }
+  void TearDown() override { WindowOf(form).hide(); }
+  void Pick(int h, int m, int s) {
+    form.DateTimePicker1->SetTime((h * 3600 + m * 60 + s) / 86400.0);
+  }
+  QTimeEdit* Picker() const { return static_cast<QTimeEdit*>(WidgetOf(form.DateTimePicker1)); }
+
+  TGDForm form{toolkit::Application};
+};
+
+// The point of the picker's text field over character `index`.
+QPoint FieldPoint(QLineEdit* text, int index) {
+  const int kept = text->cursorPosition();
+  text->setCursorPosition(index);
+  const QPoint at = text->inputMethodQuery(Qt::ImCursorRectangle).toRect().center() + QPoint(2, 0);
+  text->setCursorPosition(kept);
+  return at;
+}
+
+TEST_F(QtForm, ClickOnAFieldSelectsItAndDigitsFillItAndMoveOn) {
+  const struct {
+    int character;  // clicked on, in "10:10:11"
+    const char* typed;
+    const char* shown;
+  } cases[] = {
+      {0, "170512", "17:05:12"},  // hours
+      {1, "170512", "17:05:12"},  // the right half of the hours
+      {3, "4530", "10:45:30"},    // minutes
+      {7, "59", "10:10:59"},      // seconds
+      {4, "7", "10:07:11"},       // one digit that cannot start a longer minute
+  };
+  ShowActive();
+  QLineEdit* text = Picker()->findChild<QLineEdit*>();
+  ASSERT_NE(text, nullptr);
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << "click on character " << k.character << ", " << k.typed);
+    Pick(10, 10, 11);
+    WidgetOf(form.SetTimeButton)->setFocus();  // the click brings the focus over
+    const QPoint at = FieldPoint(text, k.character);
+    text->setCursorPosition(8);
+    QTest::mouseClick(text, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_TRUE(Picker()->hasFocus());
+    QTest::keyClicks(Picker(), k.typed);
+    EXPECT_EQ(Picker()->text().toStdString(), k.shown);
+    QTest::mouseClick(WidgetOf(form.SetTimeButton), Qt::LeftButton);
+    EXPECT_EQ(form.LabelTime->Caption().substr(14, 2), std::string(k.shown).substr(0, 2));
+  }
+  // The arrows step the field the typing moved on to; the picker keeps its date.
+  QTest::keyClick(Picker(), Qt::Key_Up);
+  form.SetTimeButton->Click();
+  EXPECT_EQ(form.Clock.ClockSeconds, 10 * 3600 + 7 * 60 + 12);
+  EXPECT_EQ(static_cast<int>(form.DateTimePicker1->Time()), 38165);
+}
+
+TEST_F(QtForm, ReturnEnterAndSpaceOnTheFocusedButtonClickIt) {
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } cases[] = {
+      {Qt::Key_Return, Qt::NoModifier},
+      {Qt::Key_Enter, Qt::KeypadModifier},
+      {Qt::Key_Space, Qt::NoModifier},
+  };
+  ShowActive();
+  QWidget* button = WidgetOf(form.SetTimeButton);
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << "key " << k.key);
+    form.LabelTime->SetCaption("LabelTime");
+    Pick(9, 5, 7);
+    button->setFocus();
+    QTest::keyClick(button, k.key, k.modifiers);
+    EXPECT_EQ(form.LabelTime->Caption(),
+              "Heure r\xE9gl\xE9 \xE0 9 heures, 5 minutes et 7 secondes.");
+  }
+  // With a modifier, Return is not the button's.
+  form.LabelTime->SetCaption("LabelTime");
+  QTest::keyClick(button, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(form.LabelTime->Caption(), "LabelTime");
+  // Tab goes from the button to the picker.
+  EXPECT_EQ(button->nextInFocusChain(), Picker());
+}
+
+// What a screen reader is told of each control it can reach.
+TEST_F(QtForm, EveryControlHasANameAScreenReaderSays) {
+  form.GDTimerTimer(nullptr);  // the time labels get their text
+  const struct {
+    toolkit::TControl* control;
+    QAccessible::Role role;
+    const char* name;             // null: the label's current text
+    toolkit::TControl* labelled;  // the label that names it, or null
+  } cases[] = {
+      {form.SetTimeButton, QAccessible::Button, "Set Time", nullptr},
+      {form.DateTimePicker1, QAccessible::SpinBox, "Time to set", nullptr},
+      {form.Label1, QAccessible::StaticText, "h:", nullptr},
+      {form.Labelh, QAccessible::StaticText, nullptr, form.Label1},
+      {form.Labelmin, QAccessible::StaticText, nullptr, form.Label2},
+      {form.Labelsec, QAccessible::StaticText, nullptr, form.Label3},
+      {form.LabelTime, QAccessible::StaticText, "LabelTime", nullptr},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.control->Name());
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(WidgetOf(k.control));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), k.role);
+    const QString name = a->text(QAccessible::Name);
+    EXPECT_FALSE(name.isEmpty());
+    if (k.name) {
+      EXPECT_EQ(name.toStdString(), k.name);
+    }
+    if (!k.labelled) continue;
+    const auto labels = a->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels[0].first->object(), WidgetOf(k.labelled));
+    EXPECT_EQ(labels[0].first->text(QAccessible::Name),
+              static_cast<QLabel*>(WidgetOf(k.labelled))->text());
+  }
+}
+
+// Counts what a change of a label's text brings: its repaint, its resize
+// and the parent's relayout.
+class LabelEvents : public QObject {
+ public:
+  explicit LabelEvents(QWidget* label) {
+    label->installEventFilter(this);
+    label->parentWidget()->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    paints += event->type() == QEvent::Paint;
+    resizes += event->type() == QEvent::Resize;
+    relayouts += event->type() == QEvent::LayoutRequest;
+    return false;
+  }
+  void Clear() { paints = resizes = relayouts = 0; }
+  int paints = 0, resizes = 0, relayouts = 0;
+};
+
+TEST_F(QtForm, TheSameCaptionRepaintsNothing) {
+  QWidget* label = WidgetOf(form.Labelsec);
+  LabelEvents events(label);
+  form.Show();  // the first paint writes the seconds
+  ASSERT_TRUE(WaitFor([&] { return !form.Labelsec->Caption().empty() && events.paints > 0; }));
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  events.Clear();
+  const std::string shown = form.Labelsec->Caption();
+  for (int i = 0; i < 5; ++i) form.Labelsec->SetCaption(shown);
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  EXPECT_EQ(events.resizes, 0);
+  EXPECT_EQ(events.relayouts, 0);
+  EXPECT_EQ(events.paints, 0);
+  form.Labelsec->SetCaption(shown + "8");
+  EXPECT_TRUE(WaitFor([&] { return events.paints > 0; }));
+  EXPECT_EQ(static_cast<QLabel*>(label)->text().toStdString(), shown + "8");
+}
+
+TEST(ProgramIcon, ComesDrawnAtEverySizeADesktopShows) {
+  const QIcon icon = QApplication::windowIcon();
+  const QList<QSize> sizes = icon.availableSizes();
+  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    SCOPED_TRACE(size);
+    EXPECT_TRUE(sizes.contains(QSize(size, size)));
+    const QImage image = icon.pixmap(QSize(size, size)).toImage();
+    ASSERT_EQ(image.size(), QSize(size, size));
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);                  // round, the corners clear
+    EXPECT_EQ(qAlpha(image.pixel(size / 2, size / 2)), 255);  // the dial drawn
+  }
+}
+
+TEST(ErrorBox, ShowsTheMessageAndReturnsWhenClosed) {
+  QString shown;
+  QTimer closer;
+  closer.setInterval(5);
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    shown = box->text();
+    box->button(QMessageBox::Ok)->click();
+  });
+  closer.start();
+  toolkit::Application->ShowException(toolkit::Exception("Heure r\xE9gl\xE9 \xE0 9"));
+  EXPECT_EQ(shown, QString::fromUtf8("Heure réglé à 9"));
+}
+
+// The scale the test run asked Qt for, 1 when none.
+double RequestedScale() {
+  for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"})
+    if (const char* value = std::getenv(name)) return std::atof(value);
+  return 1;
+}
+
+// Records the areas the window paints.
+class PaintRecorder : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted |= static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+  QRegion painted;
+};
+
+class QtHiDpi : public QtForm {};
+
+TEST_F(QtHiDpi, TheWindowShowsTheSurfacePixelForPixel) {
+  const double ratio = RequestedScale();
+  EXPECT_EQ(form.SurfaceDpi(), static_cast<int>(std::lround(96 * ratio)));
+  for (int i = 0; i < 400; ++i) form.GDTimerTimer(nullptr);
+  PaintRecorder paints;
+  WindowOf(form).installEventFilter(&paints);
+  form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&WindowOf(form)));
+  // A tick reaches the window's paint.
+  ASSERT_TRUE(WaitFor([&] { return !paints.painted.isEmpty(); }));
+  paints.painted = QRegion();
+  QTest::qWait(40);
+  toolkit::Dispatch(form.GDTimer->OnTimer, form.GDTimer);
+  const BladePointXY tip = form.BladePoint(form.Clock.RotorAngle, 105);
+  EXPECT_TRUE(paints.painted.contains(QPoint(tip.x, tip.y)));
+
+  const QImage shown = WindowOf(form).grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(shown.devicePixelRatio(), ratio);
+  // The dial, clear of every control: the same pixels as the surface.
+  const QRect dial(QPointF(60 * ratio, 40 * ratio).toPoint(),
+                   QPointF(260 * ratio, 270 * ratio).toPoint());
+  int differ = 0;
+  for (int y = dial.top(); y <= dial.bottom(); ++y)
+    for (int x = dial.left(); x <= dial.right(); ++x)
+      differ += shown.pixel(x, y) != form.SurfacePixel(x, y);
+  EXPECT_EQ(differ, 0) << "pixels not shown as drawn";
+}
+
+}  // namespace

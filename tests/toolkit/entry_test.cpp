@@ -1,0 +1,136 @@
+// Start-up under the guard: a failing form shows its error, is never shown,
+// and the program ends with status 1; before the window system has
+// started, an error goes to standard error.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#ifdef _WIN32
+#include <io.h>
+#define dup _dup
+#define dup2 _dup2
+#define fileno _fileno
+#define close _close
+#else
+#include <unistd.h>
+#endif
+
+#include "tests/toolkit/toolkit_support.h"
+#include "ui/entry.h"
+#include "ui/gdmain.h"
+
+namespace {
+
+template <class Thrown>
+class FailingForm : public toolkit::TForm {
+ public:
+  explicit FailingForm(toolkit::TApplication* owner) : TForm(owner) { throw Thrown(); }
+};
+
+struct TimerUnavailable : toolkit::Exception {
+  TimerUnavailable() : Exception("Not enough timers available") {}
+};
+
+class StartUp : public toolkittest::Headless {
+ protected:
+  ~StartUp() override { toolkit::Application->Initialize(); }  // for the tests that follow
+  bool AnyWindowShown() const {
+    for (const headless::Window* w : headless::Backend().windows)
+      if (w->shown) return true;
+    return false;
+  }
+};
+
+TEST_F(StartUp, FailingConstructionShowsTheErrorAndExitsWithOne) {
+  FailingForm<TimerUnavailable>* form = nullptr;
+  EXPECT_EQ(toolkit::RunProgram(form), 1);
+  EXPECT_EQ(form, nullptr);
+  EXPECT_FALSE(AnyWindowShown());
+  EXPECT_EQ(toolkit::Application->MainForm(), nullptr);
+  EXPECT_EQ(headless::Backend().errors,
+            std::vector<std::u16string>{u"Not enough timers available"});
+}
+
+TEST_F(StartUp, ErrorOfNoKnownKindShowsAnEmptyBox) {
+  FailingForm<int>* form = nullptr;
+  EXPECT_EQ(toolkit::RunProgram(form), 1);
+  EXPECT_FALSE(AnyWindowShown());
+  EXPECT_EQ(headless::Backend().errors, std::vector<std::u16string>{u""});
+}
+
+// The main form itself, when the system has no timer to give it.
+TEST_F(StartUp, NoTimerEndsTheProgramWithTheBox) {
+  headless::Backend().refuseTimers = true;
+  TGDForm* form = nullptr;
+  EXPECT_EQ(toolkit::RunProgram(form), 1);
+  EXPECT_EQ(form, nullptr);
+  EXPECT_FALSE(AnyWindowShown());
+  EXPECT_EQ(headless::Backend().errors,
+            std::vector<std::u16string>{u"Not enough timers available"});
+}
+
+TEST_F(StartUp, ANormalRunShowsTheWindowAndGivesZero) {
+  TGDForm* form = nullptr;
+  EXPECT_EQ(toolkit::RunProgram(form), 0);
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(toolkittest::WindowOf(*form).shown);
+  EXPECT_TRUE(headless::Backend().errors.empty());
+  EXPECT_EQ(form->Labelsec->Caption(), std::to_string(form->Clock.Sec));  // the first paint ran
+  toolkit::Application->Terminate();
+}
+
+// Standard error, sent into a temporary file from construction until Text().
+class CapturedStderr {
+ public:
+  CapturedStderr() : file_(std::tmpfile()) {
+    std::fflush(stderr);
+    saved_ = dup(fileno(stderr));
+    dup2(fileno(file_), fileno(stderr));
+  }
+  ~CapturedStderr() {
+    Restore();
+    std::fclose(file_);
+  }
+  // Ends the capture and gives what was written.
+  std::string Text() {
+    Restore();
+    std::string text;
+    std::rewind(file_);
+    for (int c; (c = std::fgetc(file_)) != EOF;) text += static_cast<char>(c);
+    return text;
+  }
+
+ private:
+  void Restore() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, fileno(stderr));
+    close(saved_);
+    saved_ = -1;
+  }
+  std::FILE* file_;
+  int saved_ = -1;
+};
+
+TEST_F(StartUp, WithoutTheWindowSystemAnErrorGoesToStandardError) {
+  toolkit::Application->Terminate();  // the window system ends
+  const struct {
+    const char* message;  // Windows-1252
+    const char* line;     // UTF-8
+  } cases[] = {
+      {"cannot read the form description", "gyrodial: cannot read the form description\n"},
+      {"Heure r\xE9gl\xE9 \xE0 9 heures \x80",
+       "gyrodial: Heure r\xC3\xA9gl\xC3\xA9 \xC3\xA0 9 heures \xE2\x82\xAC\n"},
+      {"", "gyrodial: \n"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.line);
+    CapturedStderr captured;
+    toolkit::Application->ShowException(toolkit::Exception(k.message));
+    EXPECT_EQ(captured.Text(), k.line);
+  }
+  EXPECT_TRUE(headless::Backend().errors.empty()) << "an error box opened";
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// The tests' backend in memory: see headless_backend.h.
+#include "tests/toolkit/headless_backend.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "ui/toolkit/exception.h"
+
+namespace headless {
+namespace {
+
+class Surface : public toolkit::backend::SurfacePeer {
+ public:
+  Surface(int32_t w, int32_t h) : width_(w), height_(h), pixels_(static_cast<size_t>(w) * h) {}
+  toolkit::PixelBuffer Pixels() override { return {pixels_.data(), width_, height_, width_}; }
+
+ private:
+  int32_t width_, height_;
+  std::vector<uint32_t> pixels_;
+};
+
+class Timer : public toolkit::backend::TimerPeer {
+ public:
+  explicit Timer(std::function<void()> tick) : tick(std::move(tick)) { All().push_back(this); }
+  ~Timer() override { std::erase(All(), this); }
+  void Start(int32_t ms) override { interval = ms; }
+  void Stop() override { interval = 0; }
+  static std::vector<Timer*>& All() {
+    static std::vector<Timer*> all;
+    return all;
+  }
+  std::function<void()> tick;
+  int32_t interval = 0;
+};
+
+}  // namespace
+
+State& Backend() {
+  static State state;
+  return state;
+}
+
+void RunPosted() {
+  while (!Backend().posted.empty()) {
+    auto actions = std::exchange(Backend().posted, {});
+    for (auto& action : actions) action();
+  }
+}
+
+void FireTimers() {
+  const std::vector<Timer*> running = Timer::All();
+  for (Timer* t : running)
+    if (t->interval > 0 &&
+        std::find(Timer::All().begin(), Timer::All().end(), t) != Timer::All().end())
+      t->tick();
+}
+
+void Reset() {
+  State& s = Backend();
+  s.posted.clear();
+  s.errors.clear();
+  s.nextDpi = toolkit::kBaseDpi;
+  s.refuseTimers = false;
+  s.duringError = nullptr;
+}
+
+Window::Window(toolkit::backend::WindowEvents& events) : events(events), dpi(Backend().nextDpi) {
+  Backend().windows.push_back(this);
+}
+
+Window::~Window() {
+  std::erase(Backend().windows, this);
+}
+
+std::unique_ptr<toolkit::backend::ControlPeer> Window::MakeControl(
+    ControlKind kind, toolkit::backend::ControlEvents& controlEvents) {
+  auto control = std::make_unique<Control>(kind, controlEvents);
+  controls.push_back(control.get());
+  return control;
+}
+
+void Window::SetClientSize(int32_t w, int32_t h) {
+  width = w;
+  height = h;
+}
+
+std::unique_ptr<toolkit::backend::SurfacePeer> Window::MakeSurface(int32_t w, int32_t h, int32_t) {
+  ++surfacesMade;
+  return std::make_unique<Surface>(w, h);
+}
+
+void Window::Show() {
+  shown = true;
+}
+
+void Window::Resize(int32_t w, int32_t h) {
+  width = w;
+  height = h;
+  events.Resized(w, h, dpi);
+}
+
+void Window::ChangeDpi(int32_t newDpi) {
+  dpi = newDpi;
+  events.Resized(width, height, dpi);
+}
+
+void Window::SetOnScreen(bool on) {
+  onScreen = on;
+  events.VisibilityChanged(OnScreen());
+}
+
+}  // namespace headless
+
+namespace toolkit::backend {
+
+bool CanStart(std::string&) {
+  return true;
+}
+void Start() {
+  headless::Backend().started = true;
+}
+bool Started() {
+  return headless::Backend().started;
+}
+void Run(WindowPeer&) {
+  headless::RunPosted();  // the user closes the window once all is done
+}
+void Post(std::function<void()> action) {
+  headless::Backend().posted.push_back(std::move(action));
+}
+void Quit() {}
+void ShowError(const std::u16string& text) {
+  headless::Backend().errors.push_back(text);
+  if (headless::Backend().duringError) headless::Backend().duringError();
+}
+void Stop() {
+  headless::Backend().started = false;
+}
+std::unique_ptr<WindowPeer> MakeWindow(WindowEvents& events) {
+  return std::make_unique<headless::Window>(events);
+}
+std::unique_ptr<TimerPeer> MakeTimer(std::function<void()> tick) {
+  if (headless::Backend().refuseTimers) throw Exception("Not enough timers available");
+  return std::make_unique<headless::Timer>(std::move(tick));
+}
+int64_t LocalMillisecondsOfDay() {
+  return headless::Backend().localMilliseconds;
+}
+uint32_t SystemColor(TColor color) {
+  return color == clBtnFace ? 0xFFEFEFEFu : 0xFF000000u;  // Qt's Fusion button face
+}
+
+}  // namespace toolkit::backend

@@ -1,0 +1,122 @@
+// The backend of the window side's tests: windows, controls and timers that
+// live in memory only, with no window library, so that the component layer,
+// the main form and its drawing are tested on every target. A test drives
+// it by hand: it runs posted actions and fires timers when it says so,
+// clicks buttons, edits the picker and reads what the layer did.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/toolkit/backend.h"
+
+namespace headless {
+
+using toolkit::backend::Bounds;
+using toolkit::backend::ControlKind;
+
+class Control : public toolkit::backend::ControlPeer {
+ public:
+  Control(ControlKind kind, toolkit::backend::ControlEvents& events) : kind(kind), events(events) {}
+  void SetBounds(const Bounds& b) override { bounds = b; }
+  Bounds GetBounds() const override { return bounds; }
+  void SetText(const std::u16string& t) override {
+    text = t;
+    ++textsSet;
+  }
+  std::u16string Text() const override { return text; }
+  // Text is 6 pixels a character and 13 high, as a label's would be.
+  void FitToText() override {
+    bounds.width = 6 * static_cast<int32_t>(text.size());
+    bounds.height = 13;
+  }
+  void SetVisible(bool v) override { visible = v; }
+  void SetTimeOfDay(int32_t ms) override { timeOfDay = ms; }
+  void SetAccessibleName(const std::u16string& name) override { accessibleName = name; }
+  void SetLabelFor(ControlPeer& named) override { labelFor = &named; }
+
+  // What the user does.
+  void Click() { events.Clicked(); }
+  void Edit(int32_t ms) {
+    timeOfDay = ms;
+    events.TimeEdited(ms);
+  }
+
+  ControlKind kind;
+  toolkit::backend::ControlEvents& events;
+  Bounds bounds;
+  std::u16string text, accessibleName;
+  int textsSet = 0;
+  bool visible = true;
+  int32_t timeOfDay = 0;
+  ControlPeer* labelFor = nullptr;
+};
+
+class Window;
+
+// The state of the backend, for the tests to read and drive.
+struct State {
+  bool started = false;
+  std::vector<Window*> windows;
+  std::vector<std::function<void()>> posted;
+  std::vector<std::u16string> errors;   // the texts of error boxes shown
+  int32_t nextDpi = toolkit::kBaseDpi;  // of windows made from now on
+  int64_t localMilliseconds = 10 * 3600 * 1000;
+  bool refuseTimers = false;          // MakeTimer throws
+  std::function<void()> duringError;  // runs while an error box is up
+};
+State& Backend();
+
+// Runs the posted actions, those they post included.
+void RunPosted();
+// Fires every started timer once.
+void FireTimers();
+// Resets the state between tests (the windows alive stay).
+void Reset();
+
+class Window : public toolkit::backend::WindowPeer {
+ public:
+  explicit Window(toolkit::backend::WindowEvents& events);
+  ~Window() override;
+  std::unique_ptr<toolkit::backend::ControlPeer> MakeControl(
+      ControlKind kind, toolkit::backend::ControlEvents& events) override;
+  void SetTabOrder(const std::vector<toolkit::backend::ControlPeer*>& order) override {
+    tabOrder = order;
+  }
+  void SetCaption(const std::u16string& c) override { caption = c; }
+  void SetClientSize(int32_t w, int32_t h) override;
+  int32_t ClientWidth() const override { return width; }
+  int32_t ClientHeight() const override { return height; }
+  int32_t Dpi() const override { return dpi; }
+  void SetColor(uint32_t rgb) override { color = rgb; }
+  void SetFont(const std::u16string& f, int32_t p) override {
+    fontFamily = f;
+    fontPixels = p;
+  }
+  std::unique_ptr<toolkit::backend::SurfacePeer> MakeSurface(int32_t w, int32_t h,
+                                                             int32_t d) override;
+  void Show() override;
+  bool OnScreen() const override { return shown && onScreen; }
+  void Present(const toolkit::DeviceRect& area) override { presented.push_back(area); }
+  double RefreshRate() const override { return 60; }
+
+  // What the window system does.
+  void Resize(int32_t w, int32_t h);
+  void ChangeDpi(int32_t newDpi);
+  void SetOnScreen(bool on);
+
+  toolkit::backend::WindowEvents& events;
+  std::vector<Control*> controls;  // in the order made
+  std::vector<toolkit::backend::ControlPeer*> tabOrder;
+  std::u16string caption, fontFamily;
+  int32_t fontPixels = 0;
+  int32_t width = 0, height = 0, dpi;
+  uint32_t color = 0;
+  bool shown = false, onScreen = true;
+  std::vector<toolkit::DeviceRect> presented;
+  int surfacesMade = 0;
+};
+
+}  // namespace headless

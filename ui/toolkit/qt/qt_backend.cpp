@@ -1,0 +1,180 @@
+// The Qt backend's start, loop, timers, error box, clock and colours: Qt
+// started on the platform the display probe chose, with the program's icon.
+#include <QApplication>
+#include <QBasicTimer>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTime>
+#include <QTimerEvent>
+
+#include <memory>
+
+#include "ui/toolkit/backend.h"
+#include "ui/toolkit/error_line.h"
+#include "ui/toolkit/exception.h"
+#include "ui/toolkit/qt/display_probe.h"
+#include "ui/toolkit/qt/lifetime.h"
+#include "ui/toolkit/qt/qt_colors.h"
+#include "ui/toolkit/qt/qt_window.h"
+#include "ui/toolkit/qt/scheduler_hint.h"
+#include "ui/toolkit/qt/startup_guard.h"
+
+namespace toolkit::backend {
+namespace {
+
+// The program's icon at every size a desktop shows, each drawn from the
+// vector picture at that size rather than scaled from one bitmap.
+QIcon ProgramIcon() {
+  QSvgRenderer picture(QStringLiteral(":/gyrodial/gyrodial.svg"));
+  QIcon icon;
+  if (!picture.isValid()) return icon;
+  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    picture.render(&painter);
+    painter.end();
+    icon.addPixmap(QPixmap::fromImage(image));
+  }
+  return icon;
+}
+
+// What the start keeps: Qt's own arguments, the platform chosen and the
+// servers the probe reached, held until Qt has its own connection.
+struct QtState {
+  int argc = 1;
+  std::string name = kProgramName, displayOption = "-display", xDisplay;
+  char* argv[4] = {name.data(), nullptr, nullptr, nullptr};
+  std::unique_ptr<QApplication> qt;
+  LiveDisplayServers servers;
+  bool probed = false;
+  DisplayChoice display;
+};
+
+QtState& State() {
+  static QtState state;
+  return state;
+}
+
+// A precise timer: Qt keeps its periods on their grid, so an event a
+// little late does not delay the next.
+class QtTimer : public QObject, public TimerPeer {
+ public:
+  explicit QtTimer(std::function<void()> tick) : tick_(std::move(tick)) {}
+  void Start(int32_t milliseconds) override { timer_.start(milliseconds, Qt::PreciseTimer, this); }
+  void Stop() override { timer_.stop(); }
+
+ protected:
+  void timerEvent(QTimerEvent* event) override {
+    if (event->timerId() != timer_.timerId()) return QObject::timerEvent(event);
+    tick_();
+  }
+
+ private:
+  std::function<void()> tick_;
+  QBasicTimer timer_;
+};
+
+}  // namespace
+
+bool CanStart(std::string& why) {
+  QtState& s = State();
+  s.servers.Close();
+  s.display = ChooseDisplay(DisplayEnvironment::OfProcess(), s.servers);
+  s.probed = true;
+  why = s.display.why;
+  return s.display.usable;
+}
+
+void Start() {
+  QtState& s = State();
+  if (s.qt) return;
+  std::string why;
+  if (!s.probed && !CanStart(why)) throw Exception("needs a graphical display: " + why);
+  s.probed = false;  // a later start probes afresh
+  // Qt gets exactly the platforms that answered, in the user's order.
+  const std::string platforms = s.display.PlatformList();
+  if (!platforms.empty()) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platforms));
+  s.argc = 1;
+  s.argv[1] = s.argv[2] = nullptr;
+  if (!s.display.xDisplay.empty()) {
+    s.xDisplay = s.display.xDisplay;
+    s.argv[s.argc++] = s.displayOption.data();
+    s.argv[s.argc++] = s.xDisplay.data();
+  }
+  // On X11, Qt shows a window's pixels through shared memory, and then waits
+  // for the X server before painting over an area it has not finished
+  // reading. The clock's updates always overlap the last one, so every
+  // paint would wait; sending the pixels with the request never does.
+  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+  // On Wayland, Qt 6 draws a window frame of its own only through its
+  // OpenGL buffer integration, which loads EGL and the GL driver (about
+  // 50 MiB resident) for a window that only shows an image. A compositor
+  // that offers server-side decorations (KDE, wlroots-based ones) draws the
+  // frame itself, so Qt's is left out there and nothing of OpenGL is
+  // loaded; where Qt's frame is the only one (GNOME, Weston) it stays.
+  if (!qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION") &&
+      s.servers.CompositorDrawsFrames())
+    qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
+  {
+    StartupGuard guard(s.display.Describe());
+    s.qt = std::make_unique<QApplication>(s.argc, s.argv);
+  }
+  s.servers.Close();
+  lifetime::QtStarted(s.display.ServerOf(QApplication::platformName().toLocal8Bit().toStdString()));
+  PreferShortSlices();
+  QApplication::setApplicationName("Gyrodial");
+  QApplication::setDesktopFileName("org.gyrodial.Gyrodial");
+  QApplication::setWindowIcon(ProgramIcon());
+}
+
+bool Started() {
+  return State().qt != nullptr;
+}
+
+void Run(WindowPeer&) {
+  QApplication::exec();
+}
+
+void Post(std::function<void()> action) {
+  QMetaObject::invokeMethod(State().qt.get(), std::move(action), Qt::QueuedConnection);
+}
+
+void Quit() {
+  QApplication::quit();
+}
+
+void ShowError(const std::u16string& text) {
+  QWidget* parent = QApplication::activeWindow();
+  QMessageBox box(QMessageBox::Critical, QApplication::applicationName(),
+                  QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())),
+                  QMessageBox::Ok, parent);
+  box.exec();
+}
+
+void Stop() {
+  QtState& s = State();
+  lifetime::QtEnding();
+  s.qt.reset();
+  s.servers.Close();
+}
+
+std::unique_ptr<WindowPeer> MakeWindow(WindowEvents& events) {
+  return std::make_unique<qt::QtWindow>(events);
+}
+
+std::unique_ptr<TimerPeer> MakeTimer(std::function<void()> tick) {
+  return std::make_unique<QtTimer>(std::move(tick));
+}
+
+int64_t LocalMillisecondsOfDay() {
+  return QTime::currentTime().msecsSinceStartOfDay();
+}
+
+uint32_t SystemColor(TColor color) {
+  return ColorToQColor(color).rgb();
+}
+
+}  // namespace toolkit::backend

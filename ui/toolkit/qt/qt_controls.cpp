@@ -1,0 +1,154 @@
+// Labels, buttons, edit boxes and the time picker on Qt's widgets.
+#include "ui/toolkit/qt/qt_controls.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimeEdit>
+
+namespace toolkit::qt {
+namespace {
+
+QString FromUtf16(const std::u16string& text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::u16string ToUtf16(const QString& text) {
+  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
+                        static_cast<size_t>(text.size()));
+}
+
+class Label : public QtControl {
+ public:
+  explicit Label(QWidget* window) : Label(new QLabel(window)) {}
+  void SetText(const std::u16string& text) override { label_->setText(FromUtf16(text)); }
+  std::u16string Text() const override { return ToUtf16(label_->text()); }
+  // A screen reader says the label's text with the control's.
+  void SetLabelFor(ControlPeer& named) override {
+    label_->setBuddy(static_cast<QtControl&>(named).Widget());
+  }
+
+ private:
+  explicit Label(QLabel* label) : QtControl(label), label_(label) {}
+  QLabel* label_;
+};
+
+// A push button. Space clicks it as any Qt button; Return and Enter too,
+// while it has the focus, as a desktop user expects of any button.
+class Button : public QtControl {
+ public:
+  Button(QWidget* window, backend::ControlEvents& events) : Button(new KeyButton(window)) {
+    QObject::connect(button_, &QPushButton::clicked, [&events] { events.Clicked(); });
+  }
+  void SetText(const std::u16string& text) override { button_->setText(FromUtf16(text)); }
+  std::u16string Text() const override { return ToUtf16(button_->text()); }
+
+ private:
+  class KeyButton : public QPushButton {
+   public:
+    using QPushButton::QPushButton;
+
+   protected:
+    void keyPressEvent(QKeyEvent* event) override {
+      const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+      const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+      if (!enter || modifiers != Qt::NoModifier) return QPushButton::keyPressEvent(event);
+      if (!event->isAutoRepeat()) click();
+    }
+  };
+  explicit Button(KeyButton* button) : QtControl(button), button_(button) {}
+  KeyButton* button_;
+};
+
+class Edit : public QtControl {
+ public:
+  explicit Edit(QWidget* window) : Edit(new QLineEdit(window)) {}
+  void SetText(const std::u16string& text) override { edit_->setText(FromUtf16(text)); }
+  std::u16string Text() const override { return ToUtf16(edit_->text()); }
+
+ private:
+  explicit Edit(QLineEdit* edit) : QtControl(edit), edit_(edit) {}
+  QLineEdit* edit_;
+};
+
+// A 24-hour "HH:mm:ss" time editor, edited by typing digits or with the
+// arrows. A click on a field selects the whole field, whatever the window
+// manager does with the focus; digits typed then fill it and move on to the
+// next field.
+class TimePicker : public QtControl {
+ public:
+  TimePicker(QWidget* window, backend::ControlEvents& events)
+      : TimePicker(new ClickSelects(window)) {
+    edit_->setDisplayFormat("HH:mm:ss");
+    edit_->setCurrentSection(QDateTimeEdit::HourSection);
+    QObject::connect(edit_, &QTimeEdit::userTimeChanged, [&events](QTime shown) {
+      events.TimeEdited(shown.msecsSinceStartOfDay() / 1000 * 1000);  // whole seconds
+    });
+  }
+  void SetText(const std::u16string&) override {}
+  std::u16string Text() const override { return ToUtf16(edit_->text()); }
+  void SetTimeOfDay(int32_t milliseconds) override {
+    const QSignalBlocker quiet(edit_);  // showing a set value is no user edit
+    edit_->setTime(QTime::fromMSecsSinceStartOfDay(milliseconds));
+  }
+
+ private:
+  class ClickSelects : public QTimeEdit {
+   public:
+    explicit ClickSelects(QWidget* parent) : QTimeEdit(parent) {
+      // The text field inside takes the clicks; left alone it would only
+      // place the caret there.
+      lineEdit()->installEventFilter(this);
+    }
+
+   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      const bool press =
+          event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+      if (watched != lineEdit() || !press ||
+          static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+        return QTimeEdit::eventFilter(watched, event);
+      setFocus(Qt::MouseFocusReason);
+      const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+      lineEdit()->setCursorPosition(lineEdit()->cursorPositionAt(at));
+      setSelectedSection(currentSection());
+      return true;  // no caret placing, no dragged selection
+    }
+  };
+  explicit TimePicker(ClickSelects* edit) : QtControl(edit), edit_(edit) {}
+  ClickSelects* edit_;
+};
+
+}  // namespace
+
+void QtControl::SetBounds(const backend::Bounds& b) {
+  Widget()->setGeometry(b.left, b.top, b.width, b.height);
+}
+
+backend::Bounds QtControl::GetBounds() const {
+  const QRect r = Widget()->geometry();
+  return {r.x(), r.y(), r.width(), r.height()};
+}
+
+void QtControl::SetAccessibleName(const std::u16string& name) {
+  Widget()->setAccessibleName(FromUtf16(name));
+}
+
+std::unique_ptr<QtControl> MakeQtControl(QWidget* window, backend::ControlKind kind,
+                                         backend::ControlEvents& events) {
+  switch (kind) {
+    case backend::ControlKind::kLabel:
+      return std::make_unique<Label>(window);
+    case backend::ControlKind::kButton:
+      return std::make_unique<Button>(window, events);
+    case backend::ControlKind::kEdit:
+      return std::make_unique<Edit>(window);
+    case backend::ControlKind::kTimePicker:
+      return std::make_unique<TimePicker>(window, events);
+  }
+  return nullptr;
+}
+
+}  // namespace toolkit::qt
