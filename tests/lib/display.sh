@@ -5,12 +5,16 @@
 # script hands to display_track. Safe under `set -euo pipefail`.
 #
 #   source tests/lib/display.sh
-#   start_xvfb [--wm] [XVFB_ARG...]  # exports DISPLAY; sets XVFB_PID (WM_PID)
+#   start_xvfb [--wm] [XVFB_ARG...]  # exports DISPLAY; sets XVFB_PID (WM_PID);
+#                                    # a -screen 0 among the arguments replaces
+#                                    # the default 640x480x24
 #   start_weston [WESTON_ARG...]     # exports WAYLAND_DISPLAY; sets WESTON_PID
 #   display_track PID...             # also end these on exit
 #   display_tempdir                  # a private folder in DISPLAY_TEMPDIR
+#   display_unread_pipe              # DISPLAY_UNREAD_FD: a pipe nobody reads
 #
-# Both give the program a private XDG_RUNTIME_DIR unless one is set.
+# Both give the program a private XDG_RUNTIME_DIR unless one is set. A
+# tracked server stopped with kill -STOP is woken to end.
 
 _display_pids=()
 _display_dirs=()
@@ -20,6 +24,7 @@ display_cleanup() {
   # Last started first: the program before its window manager, before X.
   for ((i = ${#_display_pids[@]} - 1; i >= 0; i--)); do
     kill "${_display_pids[i]}" 2>/dev/null || true
+    kill -CONT "${_display_pids[i]}" 2>/dev/null || true
   done
   for p in ${_display_pids[@]+"${_display_pids[@]}"}; do wait "$p" 2>/dev/null || true; done
   for p in ${_display_dirs[@]+"${_display_dirs[@]}"}; do rm -rf "$p"; done
@@ -37,6 +42,19 @@ display_tempdir() {
   DISPLAY_TEMPDIR=$(mktemp -d)
   chmod 700 "$DISPLAY_TEMPDIR"
   _display_dirs+=("$DISPLAY_TEMPDIR")
+}
+
+# The write end of a pipe whose reader is gone, as a standard error that
+# nobody reads any more: writes to it fail (EPIPE), or raise SIGPIPE. A
+# FIFO opened for reading and writing, opened again for writing, and the
+# first descriptor closed: no reader is left, and nothing had to race.
+display_unread_pipe() {
+  display_tempdir
+  local fifo=$DISPLAY_TEMPDIR/unread rw
+  mkfifo "$fifo"
+  exec {rw}<>"$fifo"
+  exec {DISPLAY_UNREAD_FD}>"$fifo"
+  exec {rw}<&-
 }
 
 _display_runtime_dir() {

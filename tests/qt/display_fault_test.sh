@@ -1,14 +1,56 @@
 #!/usr/bin/env bash
-# Every display the program cannot use at start-up gives one line on
-# standard error naming the platform and the server, and exit status 1,
-# never Qt's abort; every platform list Qt accepts, the program accepts.
+# Display faults at start-up, as one table. Every display the program
+# cannot use gives one line on standard error naming the platform and the
+# server, and exit status 1: never Qt's abort, a death by signal, a hang or
+# a flood, also when the server is there and misbehaves (stopped, silent,
+# of another kind, with a screen Qt cannot paint). Every display it can
+# use, and every platform list Qt accepts, it runs on, with at most the one
+# warning of its own the case expects. The cases are independent and run
+# all at once; each must end, or be up and ticking, within the deadline of
+# a handshake (5 s) and a margin, and write at most a few lines.
 # Usage: display_fault_test.sh GYRODIAL
 set -uo pipefail
 program=$1
-source "$(dirname "$0")/../lib/display.sh"
+here=$(dirname "$0")
+source "$here/../lib/display.sh"
+display_tempdir
+work=$DISPLAY_TEMPDIR
+deadline=5  # a handshake's, and Qt's start's
+margin=3
+most_lines=3
+
+# An authority file of one entry for every display (family "wild"): the
+# MIT-MAGIC-COOKIE-1 given in printf's escapes.
+write_cookie() {
+  { printf '\xff\xff\0\0\0\0\0\x12MIT-MAGIC-COOKIE-1\0\x10'; printf '%b' "$2"; } >"$1"
+}
+write_cookie "$work/good.auth" '\x47\x79\x72\x6f\x64\x69\x61\x6c\x20\x63\x6f\x6f\x6b\x69\x65\x21'
+write_cookie "$work/bad.auth" '\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f'
+
+# A sick X server of tests/qt/sick_x_server.py; sets sick_display to its
+# display (not in a subshell: the server is this shell's to end).
+start_sick_x() {
+  local out=$work/sick-$1
+  python3 "$here/sick_x_server.py" "$1" >"$out" &
+  display_track $!
+  _display_started "sick X server ($1)" "$out" grep -q . "$out" || return 1
+  sick_display=":$(cat "$out")"
+}
 
 start_xvfb || exit 1
 x=$DISPLAY
+start_xvfb -screen 0 640x480x8 || exit 1
+x8=$DISPLAY
+start_xvfb -auth "$work/good.auth" || exit 1
+xauth=$DISPLAY
+start_xvfb || exit 1
+stopped=$DISPLAY
+kill -STOP "$XVFB_PID"
+start_sick_x silent || exit 1
+silent=$sick_display
+start_sick_x once || exit 1
+once=$sick_display
+x_socket=/tmp/.X11-unix/X${x#:}
 # A compositor that is gone leaves its socket behind.
 start_weston || exit 1
 stale=$WAYLAND_DISPLAY
@@ -16,93 +58,202 @@ kill -KILL "$WESTON_PID"
 wait "$WESTON_PID" 2>/dev/null
 [ -S "$XDG_RUNTIME_DIR/$stale" ] || { echo "no stale socket left to test with"; exit 1; }
 start_weston || exit 1
+frozen=$WAYLAND_DISPLAY
+kill -STOP "$WESTON_PID"
+start_weston || exit 1
 wayland=$WAYLAND_DISPLAY
 : >"$XDG_RUNTIME_DIR/regular-file"
 unset DISPLAY WAYLAND_DISPLAY
+display_unread_pipe
 
-fail=0
-# fault DESCRIPTION LINE_PATTERN [VAR=VALUE...]: status 1 and exactly one
-# line on standard error, matching the pattern.
-fault() {
-  local what=$1 pattern=$2
-  shift 2
-  local err status
-  err=$(env -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE "$@" timeout 20 "$program" 2>&1 >/dev/null)
-  status=$?
-  if [ "$status" -ne 1 ] || [ "$(printf '%s\n' "$err" | grep -c .)" -ne 1 ] ||
-    ! grep -Eq "^gyrodial: $pattern\$" <<<"$err"; then
-    echo "FAIL ($what): status $status, stderr: $err"
-    fail=1
-  else
-    echo "ok ($what): $err"
-  fi
+# row CASE STATUS LINE [--unread-stderr] [VAR=VALUE...]: STATUS is 1 (the
+# program ends so) or "runs" (it starts and keeps ticking); LINE is the
+# extended regular expression of its one line after "gyrodial: ", or empty
+# for none. --unread-stderr gives it a standard error nobody reads.
+whats=() statuses=() lines=() settings=()
+row() {
+  whats+=("$1")
+  statuses+=("$2")
+  lines+=("$3")
+  shift 3
+  local IFS=$'\x1f'
+  settings+=("$*")
 }
 
-# runs DESCRIPTION [VAR=VALUE...]: the clock starts and keeps running, and
-# says nothing of its own on standard error.
-runs() {
-  local what=$1
-  shift
-  local err
-  err=$(mktemp)
-  env -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE "$@" "$program" >/dev/null 2>"$err" &
-  local pid=$!
-  display_track "$pid"
-  sleep 3
-  if ! kill -0 "$pid" 2>/dev/null; then
-    wait "$pid"
-    echo "FAIL ($what): ended with status $?, stderr: $(cat "$err")"
-    fail=1
-  elif grep -q '^gyrodial:' "$err"; then
-    echo "FAIL ($what): stderr: $(cat "$err")"
-    fail=1
-  else
-    echo "ok ($what)"
-  fi
-  kill "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-  rm -f "$err"
-}
-
-display="needs a graphical display"
-fault "nothing set" "$display: neither DISPLAY nor WAYLAND_DISPLAY is set"
-fault "dead X server" "$display: no X server answers on DISPLAY :4242 \(platform xcb\)" DISPLAY=:4242
-fault "no such Wayland socket" \
-  "$display: no Wayland compositor answers on WAYLAND_DISPLAY wayland-gyrodial-none \(platform wayland\); DISPLAY is not set \(platform xcb\)" \
+d="needs a graphical display"
+wait_="did not answer in time"
+refused="refused the connection \(authorization\)"
+only_wayland="; DISPLAY is not set \(platform xcb\)"
+# case                                      status  line / environment
+row "nothing set" 1 "$d: neither DISPLAY nor WAYLAND_DISPLAY is set"
+row "dead X server" 1 "$d: no X server answers on DISPLAY :4242 \(platform xcb\)" DISPLAY=:4242
+row "no such Wayland socket" 1 \
+  "$d: no Wayland compositor answers on WAYLAND_DISPLAY wayland-gyrodial-none \(platform wayland\)$only_wayland" \
   WAYLAND_DISPLAY=wayland-gyrodial-none
-fault "stale Wayland socket" \
-  "$display: no Wayland compositor answers on WAYLAND_DISPLAY $stale \(platform wayland\); DISPLAY is not set \(platform xcb\)" \
+row "stale Wayland socket" 1 \
+  "$d: no Wayland compositor answers on WAYLAND_DISPLAY $stale \(platform wayland\)$only_wayland" \
   WAYLAND_DISPLAY="$stale"
-fault "Wayland socket a regular file" \
-  "$display: no Wayland compositor answers on WAYLAND_DISPLAY regular-file \(platform wayland\).*" \
+row "Wayland socket a regular file" 1 \
+  "$d: no Wayland compositor answers on WAYLAND_DISPLAY regular-file \(platform wayland\).*" \
   WAYLAND_DISPLAY=regular-file
-fault "stale Wayland socket and dead X" \
-  "$display: no Wayland compositor answers on WAYLAND_DISPLAY $stale \(platform wayland\); no X server answers on DISPLAY :4242 \(platform xcb\)" \
+row "stale Wayland socket and dead X" 1 \
+  "$d: no Wayland compositor answers on WAYLAND_DISPLAY $stale \(platform wayland\); no X server answers on DISPLAY :4242 \(platform xcb\)" \
   WAYLAND_DISPLAY="$stale" DISPLAY=:4242
-fault "xcb asked for, only Wayland there" "$display: DISPLAY is not set \(platform xcb\)" \
+row "xcb asked for, only Wayland there" 1 "$d: DISPLAY is not set \(platform xcb\)" \
   QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY="$wayland"
-fault "wayland asked for, only X there" \
-  "$display: no Wayland compositor answers on wayland-0 \(WAYLAND_DISPLAY is not set\) \(platform wayland\)" \
+row "wayland asked for, only X there" 1 \
+  "$d: no Wayland compositor answers on wayland-0 \(WAYLAND_DISPLAY is not set\) \(platform wayland\)" \
   QT_QPA_PLATFORM=wayland DISPLAY="$x"
-fault "unknown platform" "$display: Qt could not start the platform bogus" \
+row "unknown platform" 1 "$d: Qt could not start the platform bogus" \
   QT_QPA_PLATFORM=bogus DISPLAY="$x"
-# eglfs starts where there is a graphics device; it fails inside Qt where
-# there is none.
+# eglfs starts where there is a graphics device, linuxfb where there is a
+# framebuffer; each fails inside Qt where there is none.
 if ! compgen -G "/dev/dri/card*" >/dev/null; then
-  fault "platform that cannot start" "$display: Qt could not start the platform eglfs: .+" \
+  row "platform that cannot start" 1 "$d: Qt could not start the platform eglfs: .+" \
     QT_QPA_PLATFORM=eglfs DISPLAY="$x"
 fi
-fault "every entry of a list dead" \
-  "$display: no X server answers on :4242 \(platform xcb\); no Wayland compositor answers on WAYLAND_DISPLAY $stale \(platform wayland\)" \
+if [ ! -e /dev/fb0 ]; then
+  row "linuxfb without a framebuffer" 1 "$d: the display of platform linuxfb has no screen" \
+    QT_QPA_PLATFORM=linuxfb DISPLAY="$x"
+fi
+row "every entry of a list dead" 1 \
+  "$d: no X server answers on :4242 \(platform xcb\); no Wayland compositor answers on WAYLAND_DISPLAY $stale \(platform wayland\)" \
   QT_QPA_PLATFORM="xcb:display=:4242;wayland" WAYLAND_DISPLAY="$stale"
+row "only empty entries, nothing set" 1 "$d: neither DISPLAY nor WAYLAND_DISPLAY is set" \
+  QT_QPA_PLATFORM=";"
+row "stopped X server" 1 "$d: the X server on DISPLAY $stopped $wait_ \(platform xcb\)" \
+  DISPLAY="$stopped"
+row "silent listener on an X socket" 1 "$d: the X server on DISPLAY $silent $wait_ \(platform xcb\)" \
+  DISPLAY="$silent"
+row "X server that answers the probe, not Qt" 1 \
+  "$d: Qt got no answer in time from xcb \(the X server on DISPLAY $once\)" DISPLAY="$once"
+row "frozen compositor" 1 \
+  "$d: the Wayland compositor on WAYLAND_DISPLAY $frozen $wait_ \(platform wayland\)$only_wayland" \
+  WAYLAND_DISPLAY="$frozen"
+row "X socket as WAYLAND_DISPLAY" 1 \
+  "$d: no Wayland compositor answers on WAYLAND_DISPLAY $x_socket: something else listens there \(platform wayland\)$only_wayland" \
+  WAYLAND_DISPLAY="$x_socket"
+row "8-bit screen" 1 "$d: Qt cannot paint on the X server on DISPLAY $x8 \(a screen of 8 bits per pixel\)" \
+  DISPLAY="$x8"
+row "scale factors whose product cannot be drawn" 1 \
+  "$d: the X server on DISPLAY $x shows at a scale of 1600 %, which cannot be drawn \(it must be from 25 % to 800 %\)" \
+  DISPLAY="$x" QT_SCALE_FACTOR=4 QT_SCREEN_SCALE_FACTORS=4
+row "no authority file" 1 "$d: the X server on DISPLAY $xauth $refused: .+ \(platform xcb\)" \
+  DISPLAY="$xauth" XAUTHORITY="$work/none.auth"
+row "wrong cookie" 1 \
+  "$d: the X server on DISPLAY $xauth $refused: Invalid MIT-MAGIC-COOKIE-1 key \(platform xcb\)" \
+  DISPLAY="$xauth" XAUTHORITY="$work/bad.auth"
+row "standard error nobody reads" 1 "" --unread-stderr DISPLAY=:4242
 
-runs "X" DISPLAY="$x"
-runs "Wayland" WAYLAND_DISPLAY="$wayland"
-runs "fallback list, dead compositor first" QT_QPA_PLATFORM="wayland;xcb" \
+row "X" runs "" DISPLAY="$x"
+row "Wayland" runs "" WAYLAND_DISPLAY="$wayland"
+row "fallback list, dead compositor first" runs "" QT_QPA_PLATFORM="wayland;xcb" \
   WAYLAND_DISPLAY="$stale" DISPLAY="$x"
-runs "fallback list, dead X first" QT_QPA_PLATFORM="xcb;wayland" DISPLAY=:4242 \
+row "fallback list, dead X first" runs "" QT_QPA_PLATFORM="xcb;wayland" DISPLAY=:4242 \
   WAYLAND_DISPLAY="$wayland"
-runs "xcb:display= without DISPLAY" QT_QPA_PLATFORM="xcb:display=$x"
-runs "unknown name before a live X" QT_QPA_PLATFORM="bogus;xcb" DISPLAY="$x"
-runs "offscreen" QT_QPA_PLATFORM=offscreen
+row "fallback list, stopped X first" runs "" QT_QPA_PLATFORM="xcb;wayland" DISPLAY="$stopped" \
+  WAYLAND_DISPLAY="$wayland"
+row "xcb:display= without DISPLAY" runs "" QT_QPA_PLATFORM="xcb:display=$x"
+row "unknown name before a live X" runs "" QT_QPA_PLATFORM="bogus;xcb" DISPLAY="$x"
+row "only empty entries" runs "" QT_QPA_PLATFORM=";" DISPLAY="$x"
+row "offscreen" runs "" QT_QPA_PLATFORM=offscreen
+row "frozen compositor beside a live X" runs "" WAYLAND_DISPLAY="$frozen" DISPLAY="$x"
+row "X socket as WAYLAND_DISPLAY beside a live X" runs "" WAYLAND_DISPLAY="$x_socket" \
+  DISPLAY="$x"
+row "the right cookie" runs "" DISPLAY="$xauth" XAUTHORITY="$work/good.auth"
+for factor in 0 -1 nan inf 1e308; do
+  row "QT_SCALE_FACTOR=$factor" runs \
+    "QT_SCALE_FACTOR=$factor is ignored: a scale factor must be from 0.25 to 8" \
+    DISPLAY="$x" QT_SCALE_FACTOR="$factor"
+done
+row "QT_SCREEN_SCALE_FACTORS=1e9" runs \
+  "QT_SCREEN_SCALE_FACTORS=1e9 is ignored: a scale factor must be from 0.25 to 8" \
+  DISPLAY="$x" QT_SCREEN_SCALE_FACTORS=1e9
+
+# Every case at once: the ending ones under timeout, each noting its status
+# and how long it took; the running ones left to run.
+started=$EPOCHREALTIME
+pids=()
+for i in "${!whats[@]}"; do
+  IFS=$'\x1f' read -r -a setting <<<"${settings[i]}"
+  err=$work/$i.err
+  exec {to}>"$err"
+  if [ "${setting[0]:-}" = --unread-stderr ]; then
+    setting=("${setting[@]:1}")
+    exec {to}>&"$DISPLAY_UNREAD_FD"
+  fi
+  command=(env -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE "${setting[@]}")
+  if [ "${statuses[i]}" = runs ]; then
+    "${command[@]}" "$program" >/dev/null 2>&"$to" &
+    pids[i]=$!
+    display_track $!
+  else
+    (
+      begin=$EPOCHREALTIME
+      "${command[@]}" timeout 20 "$program" >/dev/null 2>&"$to"
+      echo "$? $begin $EPOCHREALTIME" >"$work/$i.end"
+    ) &
+    pids[i]=$!
+  fi
+  exec {to}>&-
+done
+
+# CPU time of PID in clock ticks.
+cpu_of() {
+  awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null
+}
+
+# The running ones are looked at once the longest start (a handshake's
+# deadline) is past: still there, and ticking.
+for i in "${!whats[@]}"; do
+  [ "${statuses[i]}" = runs ] || wait "${pids[i]}"
+done
+sleep "$(awk -v s="$started" -v now="$EPOCHREALTIME" -v d=$((deadline + 1)) \
+  'BEGIN { w = s + d - now; print (w > 0 ? w : 0) }')"
+declare -A before
+for i in "${!whats[@]}"; do
+  [ "${statuses[i]}" = runs ] && before[$i]=$(cpu_of "${pids[i]}")
+done
+sleep 1.5
+
+fail=0
+for i in "${!whats[@]}"; do
+  what=${whats[i]} pattern=${lines[i]} err=$work/$i.err
+  own=$(grep '^gyrodial:' "$err")
+  count=$(grep -c . "$err")
+  if [ "${statuses[i]}" = runs ]; then
+    pid=${pids[i]}
+    after=$(cpu_of "$pid")
+    if [ -z "$after" ] || ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"
+      echo "FAIL ($what): ended with status $?, stderr: $(cat "$err")"
+      fail=1
+    elif [ -z "${before[$i]}" ] || [ "$after" -le "${before[$i]}" ]; then
+      echo "FAIL ($what): not ticking $((deadline + 1)) s after the start; stderr: $(cat "$err")"
+      fail=1
+    elif [ "$count" -gt $most_lines ] ||
+      { [ -z "$pattern" ] && [ -n "$own" ]; } ||
+      { [ -n "$pattern" ] && { [ "$(grep -c . <<<"$own")" -ne 1 ] ||
+        ! grep -Eqx "gyrodial: $pattern" <<<"$own"; }; }; then
+      echo "FAIL ($what): stderr ($count lines): $(head -5 "$err")"
+      fail=1
+    else
+      echo "ok ($what): runs${own:+, $own}"
+    fi
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    continue
+  fi
+  read -r status begin end <"$work/$i.end"
+  took=$(awk -v b="$begin" -v e="$end" 'BEGIN { printf "%.2f", e - b }')
+  late=$(awk -v t="$took" -v most=$((deadline + margin)) 'BEGIN { print (t > most) }')
+  if [ "$status" -ne 1 ] || [ "$late" = 1 ] ||
+    { [ -z "$pattern" ] && [ "$count" -ne 0 ]; } ||
+    { [ -n "$pattern" ] && { [ "$count" -ne 1 ] || ! grep -Eqx "gyrodial: $pattern" "$err"; }; }; then
+    echo "FAIL ($what): status $status after $took s, stderr: $(head -5 "$err")"
+    fail=1
+  else
+    echo "ok ($what, $took s): ${own:-status 1}"
+  fi
+done
 exit $fail

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A display lost under the running window ends the program with one line
 # of its own on standard error (Qt's may stand before it) and status 1: no
-# crash, no abort, no hang. The clock runs natively on Wayland, and a
+# crash, no abort, no hang, and no death by SIGPIPE when nobody reads
+# standard error any more. The clock runs natively on Wayland, and a
 # normal close still exits 0.
 # Usage: display_lost_test.sh GYRODIAL
 set -uo pipefail
@@ -61,9 +62,14 @@ started() {
 }
 
 # Starts the clock on the X display just started (pid in `pid`) and sets
-# `window` to its window, empty if none shows within 20 s.
+# `window` to its window, empty if none shows within 20 s. Standard error
+# goes to $work/err, or to the descriptor given.
 start_on_x() {
-  env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>"$work/err" &
+  local to
+  exec {to}>"$work/err"
+  [ $# -gt 0 ] && exec {to}>&"$1"
+  env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>&"$to" &
+  exec {to}>&-
   pid=$!
   display_track "$pid"
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Gyrodial$' | head -1)
@@ -89,6 +95,23 @@ if [ -n "$window" ]; then
     "lost the display: the connection to the X server on DISPLAY $DISPLAY broke"
 else
   echo "FAIL (xkill): no window"; fail=1
+fi
+
+# The X server killed while nobody reads standard error: Qt's line and the
+# program's fail to be written, and the status is 1 all the same.
+display_unread_pipe
+start_xvfb || exit 1
+start_on_x "$DISPLAY_UNREAD_FD"
+if [ -n "$window" ]; then
+  kill "$XVFB_PID"
+  end_of "$pid" 20
+  if [ "$ended" != 1 ]; then
+    echo "FAIL (X server killed, standard error unread): status $ended"; fail=1
+  else
+    echo "ok (X server killed, standard error unread): status 1"
+  fi
+else
+  echo "FAIL (X server killed, standard error unread): no window"; fail=1
 fi
 
 # A normal close, by the window manager.

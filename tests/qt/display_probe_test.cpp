@@ -12,16 +12,22 @@ namespace {
 
 using toolkit::Answer;
 
-// X displays and Wayland socket paths that answer; everything else refuses.
+// X displays and Wayland socket paths that answer, and those that give
+// another reply ("x :1", "wayland /run/u/w"); everything else refuses.
 class FakeServers : public toolkit::DisplayServers {
  public:
   std::vector<std::string> liveX, liveWayland, asked;
-  Answer X(const std::string& display) override {
+  std::map<std::string, toolkit::ServerReply> replies;
+  toolkit::ServerReply X(const std::string& display) override {
     asked.push_back("x " + display);
+    if (const auto reply = replies.find("x " + display); reply != replies.end())
+      return reply->second;
     return Has(liveX, display);
   }
-  Answer Wayland(const std::string& path) override {
+  toolkit::ServerReply Wayland(const std::string& path) override {
     asked.push_back("wayland " + path);
+    if (const auto reply = replies.find("wayland " + path); reply != replies.end())
+      return reply->second;
     return Has(liveWayland, path);
   }
 
@@ -175,6 +181,22 @@ TEST(DisplayProbe, HandsQtTheFirstPlatformWhoseServerAnswers) {
        "",
        ""},
       {"empty entries skipped", Env(";;xcb;", ":1", ""), {":1"}, {}, true, "xcb", "", ""},
+      {"only empty entries: as if unset",
+       Env(";", ":1", "wayland-1"),
+       {":1"},
+       {},
+       true,
+       "xcb",
+       "",
+       ""},
+      {"only empty entries, nothing set",
+       Env(";;", "", ""),
+       {},
+       {},
+       false,
+       "",
+       "",
+       "neither DISPLAY nor WAYLAND_DISPLAY is set"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -186,6 +208,57 @@ TEST(DisplayProbe, HandsQtTheFirstPlatformWhoseServerAnswers) {
     EXPECT_EQ(choice.PlatformList(), c.handed);
     EXPECT_EQ(choice.xDisplay, c.xDisplay);
     EXPECT_EQ(choice.why, c.why);
+  }
+}
+
+TEST(DisplayProbe, ServersThatMisbehaveAreLeftOutWithWhatTheyDid) {
+  using toolkit::Answer;
+  const struct {
+    const char* what;
+    std::string asked;
+    toolkit::ServerReply reply;
+    std::string why;
+  } cases[] = {
+      {"X too late", "x :5", Answer::kLate,
+       "the X server on DISPLAY :5 did not answer in time (platform xcb)"},
+      {"X refuses",
+       "x :5",
+       {Answer::kRefused, "Invalid MIT-MAGIC-COOKIE-1 key"},
+       "the X server on DISPLAY :5 refused the connection (authorization): Invalid "
+       "MIT-MAGIC-COOKIE-1 key (platform xcb)"},
+      {"X refuses without a reason", "x :5", Answer::kRefused,
+       "the X server on DISPLAY :5 refused the connection (authorization) (platform xcb)"},
+      {"no X server on the X socket", "x :5", Answer::kOtherProtocol,
+       "no X server answers on DISPLAY :5: something else listens there (platform xcb)"},
+      {"compositor too late", "wayland /run/u/w", Answer::kLate,
+       "the Wayland compositor on WAYLAND_DISPLAY w did not answer in time (platform wayland)"},
+      {"compositor refuses",
+       "wayland /run/u/w",
+       {Answer::kRefused, "no clients wanted"},
+       "the Wayland compositor on WAYLAND_DISPLAY w refused the connection: no clients wanted "
+       "(platform wayland)"},
+      {"no compositor on the socket", "wayland /run/u/w", Answer::kOtherProtocol,
+       "no Wayland compositor answers on WAYLAND_DISPLAY w: something else listens there "
+       "(platform wayland)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Each misbehaving server alone, and before a live one of the other
+    // kind, which is then tried and handed to Qt.
+    const bool x = c.asked.front() == 'x';
+    FakeServers servers;
+    servers.replies.emplace(c.asked, c.reply);
+    const toolkit::DisplayEnvironment alone = x ? Env("xcb", ":5", "") : Env("wayland", "", "w");
+    toolkit::DisplayChoice choice = toolkit::ChooseDisplay(alone, servers);
+    EXPECT_FALSE(choice.usable);
+    EXPECT_EQ(choice.why, c.why);
+    servers.liveX = {":1"};
+    servers.liveWayland = {"/run/u/v"};
+    const toolkit::DisplayEnvironment before =
+        x ? Env("xcb;wayland", ":5", "v") : Env("wayland;xcb", ":1", "w");
+    choice = toolkit::ChooseDisplay(before, servers);
+    EXPECT_TRUE(choice.usable);
+    EXPECT_EQ(choice.PlatformList(), x ? "wayland" : "xcb");
   }
 }
 

@@ -6,16 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#ifdef GYRODIAL_HAVE_XCB
-#include <xcb/xcb.h>
-#endif
+#include "ui/toolkit/qt/deadline_task.h"
+#include "ui/toolkit/qt/wayland_handshake.h"
+#include "ui/toolkit/qt/x_handshake.h"
 
 #if defined(__unix__) || defined(__APPLE__)
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
-#define GYRODIAL_HAVE_UNIX_SOCKETS 1
 #endif
 
 namespace toolkit {
@@ -73,8 +69,31 @@ struct Tried {
   PlatformEntry entry;
   Answer answer = Answer::kUntried;
   std::string xDisplay;  // from display=
-  std::string failure;   // when the answer is no
+  std::string failure;   // when the entry is left out
 };
+
+bool LeftOut(Answer answer) {
+  return answer != Answer::kYes && answer != Answer::kUntried;
+}
+
+// Why an entry whose server was tried is left out; `nothing` says that
+// no server of the kind answers there ("no X server answers on DISPLAY :1").
+std::string Failure(const ServerReply& reply, const std::string& nothing, const Tried& tried,
+                    const std::string& platform) {
+  const std::string suffix = " (platform " + platform + ")";
+  switch (reply.answer) {
+    case Answer::kLate:
+      return tried.entry.server + " did not answer in time" + suffix;
+    case Answer::kRefused:
+      return tried.entry.server + " refused the connection" +
+             (platform == "xcb" ? " (authorization)" : "") +
+             (reply.reason.empty() ? "" : ": " + reply.reason) + suffix;
+    case Answer::kOtherProtocol:
+      return nothing + ": something else listens there" + suffix;
+    default:
+      return nothing + suffix;
+  }
+}
 
 Tried TryX(const std::string& options, const DisplayEnvironment& environment,
            DisplayServers& servers) {
@@ -96,9 +115,10 @@ Tried TryX(const std::string& options, const DisplayEnvironment& environment,
   }
   const std::string named = where == "DISPLAY" ? "DISPLAY " + display : display;
   tried.entry.server = "the X server on " + named;
-  tried.answer = servers.X(display);
-  if (tried.answer == Answer::kNo)
-    tried.failure = "no X server answers on " + named + " (platform xcb)";
+  const ServerReply reply = servers.X(display);
+  tried.answer = reply.answer;
+  if (LeftOut(tried.answer))
+    tried.failure = Failure(reply, "no X server answers on " + named, tried, "xcb");
   return tried;
 }
 
@@ -127,9 +147,10 @@ Tried TryWayland(const std::string& name, const std::string& handed,
     }
     path = environment.runtimeDir + "/" + socket;
   }
-  tried.answer = servers.Wayland(path);
-  if (tried.answer == Answer::kNo)
-    tried.failure = "no Wayland compositor answers on " + named + platform;
+  const ServerReply reply = servers.Wayland(path);
+  tried.answer = reply.answer;
+  if (LeftOut(tried.answer))
+    tried.failure = Failure(reply, "no Wayland compositor answers on " + named, tried, name);
   return tried;
 }
 
@@ -144,53 +165,6 @@ Tried Try(const std::string& item, const DisplayEnvironment& environment, Displa
   tried.entry.handed = item;
   return tried;
 }
-
-#ifdef GYRODIAL_HAVE_UNIX_SOCKETS
-// Asks the compositor on the open connection for its globals, in the
-// Wayland wire format (host byte order): wl_display (object 1) get_registry
-// with new id 2, then sync with new id 3. Each wl_registry global event
-// names one interface; the callback's done event ends the list. Gives
-// whether `wanted` is among them, false if the list does not come within
-// two seconds.
-bool OffersGlobal(int fd, const std::string& wanted) {
-#ifdef MSG_NOSIGNAL
-  constexpr int kNoSignal = MSG_NOSIGNAL;  // a compositor gone meanwhile is no SIGPIPE
-#else
-  constexpr int kNoSignal = 0;
-#endif
-  const uint32_t requests[6] = {1, (12u << 16) | 1, 2, 1, (12u << 16) | 0, 3};
-  if (::send(fd, requests, sizeof requests, kNoSignal) != sizeof requests) return false;
-  std::vector<char> buffer;
-  bool offered = false;
-  for (int waits = 0; waits < 20;) {
-    pollfd readable{fd, POLLIN, 0};
-    if (::poll(&readable, 1, 100) <= 0) {
-      ++waits;
-      continue;
-    }
-    char chunk[4096];
-    const ssize_t got = ::recv(fd, chunk, sizeof chunk, 0);
-    if (got <= 0) return false;
-    buffer.insert(buffer.end(), chunk, chunk + got);
-    while (buffer.size() >= 8) {
-      uint32_t header[2];
-      std::memcpy(header, buffer.data(), sizeof header);
-      const uint32_t size = header[1] >> 16, opcode = header[1] & 0xFFFF;
-      if (size < 8 || size % 4 != 0) return false;
-      if (buffer.size() < size) break;
-      if (header[0] == 3 && opcode == 0) return offered;  // done: the list is complete
-      if (header[0] == 2 && opcode == 0 && size >= 16) {  // global: name, interface, version
-        uint32_t length;
-        std::memcpy(&length, buffer.data() + 12, sizeof length);
-        if (length > 0 && length <= size - 16)
-          offered = offered || std::string(buffer.data() + 16, length - 1) == wanted;
-      }
-      buffer.erase(buffer.begin(), buffer.begin() + size);
-    }
-  }
-  return false;
-}
-#endif
 
 }  // namespace
 
@@ -207,9 +181,10 @@ DisplayEnvironment DisplayEnvironment::OfProcess() {
 
 DisplayChoice ChooseDisplay(const DisplayEnvironment& environment, DisplayServers& servers) {
   DisplayChoice choice;
-  const std::vector<std::string> list = environment.platform.empty()
-                                            ? DefaultPlatforms(environment)
-                                            : Split(environment.platform, ';');
+  // A list of empty entries only (";") names no platform: as if unset.
+  std::vector<std::string> list = Split(environment.platform, ';');
+  const bool named = !list.empty();
+  if (!named) list = DefaultPlatforms(environment);
   if (list.empty()) {  // Qt chooses alone, and the start-up guard watches
     choice.usable = true;
     return choice;
@@ -217,7 +192,7 @@ DisplayChoice ChooseDisplay(const DisplayEnvironment& environment, DisplayServer
   std::vector<std::string> failures;
   for (const std::string& item : list) {
     Tried tried = Try(item, environment, servers);
-    if (tried.answer == Answer::kNo) {
+    if (LeftOut(tried.answer)) {
       failures.push_back(tried.failure);
       continue;
     }
@@ -227,7 +202,7 @@ DisplayChoice ChooseDisplay(const DisplayEnvironment& environment, DisplayServer
   }
   choice.usable = !choice.platforms.empty();
   if (!choice.usable) {
-    if (environment.platform.empty() && environment.x.empty() && environment.wayland.empty())
+    if (!named && environment.x.empty() && environment.wayland.empty())
       choice.why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
     else
       choice.why = Join(failures, "; ");
@@ -254,49 +229,34 @@ std::string DisplayChoice::ServerOf(const std::string& platformName) const {
   return "the display of platform " + platformName;
 }
 
-Answer LiveDisplayServers::X(const std::string& display) {
-#ifdef GYRODIAL_HAVE_XCB
+ServerReply LiveDisplayServers::X(const std::string& display) {
   Close();
-  xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-  if (xcb_connection_has_error(connection) == 0) {
-    held_ = connection;
-    return Answer::kYes;
-  }
-  xcb_disconnect(connection);
-  return Answer::kNo;
-#else
-  (void)display;  // built without the X client library: Qt tries it
-  return Answer::kUntried;
+  const std::optional<XSetup> setup = RunWithin<XSetup>(
+      deadline_, [display] { return SetUpXConnection(display); },
+      [](XSetup& late) {
+#if defined(__unix__) || defined(__APPLE__)
+        if (late.fd >= 0) ::close(late.fd);
 #endif
+      });
+  if (!setup) return Answer::kLate;
+  held_ = setup->fd;
+  return {setup->answer, setup->reason};
 }
 
 void LiveDisplayServers::Close() {
   compositorDrawsFrames_ = false;
-#ifdef GYRODIAL_HAVE_XCB
-  if (held_) xcb_disconnect(held_);
+#if defined(__unix__) || defined(__APPLE__)
+  if (held_ >= 0) ::close(held_);
 #endif
-  held_ = nullptr;
+  held_ = -1;
 }
 
-Answer LiveDisplayServers::Wayland(const std::string& path) {
-#ifdef GYRODIAL_HAVE_UNIX_SOCKETS
-  // Only a listening compositor accepts: a socket left behind by one that
-  // is gone refuses, and a file of another kind is no socket at all.
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  if (path.size() >= sizeof address.sun_path) return Answer::kNo;
-  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  if (fd < 0) return Answer::kUntried;
-  const bool answers =
-      ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-  if (answers) compositorDrawsFrames_ = OffersGlobal(fd, "zxdg_decoration_manager_v1");
-  ::close(fd);
-  return answers ? Answer::kYes : Answer::kNo;
-#else
-  (void)path;
-  return Answer::kUntried;
-#endif
+ServerReply LiveDisplayServers::Wayland(const std::string& path) {
+  const std::optional<WaylandGreeting> greeting = RunWithin<WaylandGreeting>(
+      deadline_, [path] { return GreetWaylandCompositor(path); }, [](WaylandGreeting&) {});
+  if (!greeting) return Answer::kLate;
+  compositorDrawsFrames_ = greeting->answer == Answer::kYes && greeting->drawsFrames;
+  return {greeting->answer, greeting->reason};
 }
 
 }  // namespace toolkit

@@ -2,18 +2,26 @@
 // whether the server behind it answers. The platform list is read as Qt
 // reads it (QT_QPA_PLATFORM as a ';'-separated fallback list, or Qt's own
 // choice from WAYLAND_DISPLAY, XDG_SESSION_TYPE and DISPLAY); every X and
-// Wayland entry is tried by really connecting to its server, and entries
-// whose server does not answer are left out, so that Qt is handed only
-// platforms it can start. Other platforms (offscreen, vnc, unknown names)
-// are left to Qt; the start-up guard catches their failures.
+// Wayland entry is tried by really connecting to its server and going
+// through its handshake (X: the connection setup; Wayland: a roundtrip for
+// the registry), each within a deadline, and entries whose server does not
+// answer, answers too late, refuses or speaks another protocol are left
+// out, so that Qt is handed only platforms it can start. Other platforms
+// (offscreen, vnc, unknown names) are left to Qt; the start-up guard
+// catches their failures and puts the same deadline on Qt's own start.
 #pragma once
 
+#include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
-struct xcb_connection_t;
-
 namespace toolkit {
+
+// How long a display server has to answer a handshake, and Qt to start on
+// the server that answered: a few seconds, far beyond what a live server
+// takes (milliseconds) even across a network.
+inline constexpr std::chrono::milliseconds kAnswerDeadline{5000};
 
 // What the probe reads from the process environment: bytes in the
 // locale's encoding.
@@ -28,38 +36,54 @@ struct DisplayEnvironment {
   static DisplayEnvironment OfProcess();
 };
 
-enum class Answer { kYes, kNo, kUntried };
+enum class Answer {
+  kYes,
+  kNo,             // nothing answers: no socket, nobody listening
+  kLate,           // no answer within the deadline
+  kRefused,        // it answered, and refused the connection
+  kOtherProtocol,  // what answered is no server of this kind
+  kUntried,        // cannot be told here: Qt tries it
+};
+
+struct ServerReply {
+  // Implicit, since most replies are a bare answer.
+  ServerReply(Answer a, std::string r = {}) : answer(a), reason(std::move(r)) {}
+  Answer answer;
+  std::string reason;  // the server's own, when it refused
+};
 
 // Connects to display servers; tests put in their own.
 class DisplayServers {
  public:
   virtual ~DisplayServers() = default;
   // The X server on `display` (as DISPLAY spells it).
-  virtual Answer X(const std::string& display) = 0;
+  virtual ServerReply X(const std::string& display) = 0;
   // The Wayland compositor listening on the socket at `path`.
-  virtual Answer Wayland(const std::string& path) = 0;
+  virtual ServerReply Wayland(const std::string& path) = 0;
 };
 
-// The real servers. The X connection that answered is held until Close
-// (call it once Qt has its own): an X server that sees its last client go
-// may reset itself and refuse the next one for a moment.
+// The real servers, each handshake within `deadline`. The X connection
+// that answered is held until Close (call it once Qt has its own): an X
+// server that sees its last client go may reset itself and refuse the next
+// one for a moment.
 class LiveDisplayServers : public DisplayServers {
  public:
-  LiveDisplayServers() = default;
+  explicit LiveDisplayServers(std::chrono::milliseconds deadline = kAnswerDeadline)
+      : deadline_(deadline) {}
   LiveDisplayServers(const LiveDisplayServers&) = delete;
   LiveDisplayServers& operator=(const LiveDisplayServers&) = delete;
   ~LiveDisplayServers() override { Close(); }
-  Answer X(const std::string& display) override;
-  Answer Wayland(const std::string& path) override;
+  ServerReply X(const std::string& display) override;
+  ServerReply Wayland(const std::string& path) override;
   void Close();
 
   // Whether the last Wayland compositor that answered draws window frames
-  // itself (it offers server-side decorations); false when it does not
-  // say so within a moment.
+  // itself (it offers server-side decorations).
   bool CompositorDrawsFrames() const { return compositorDrawsFrames_; }
 
  private:
-  xcb_connection_t* held_ = nullptr;
+  std::chrono::milliseconds deadline_;
+  int held_ = -1;
   bool compositorDrawsFrames_ = false;
 };
 

@@ -16,10 +16,13 @@
 #include "ui/toolkit/exception.h"
 #include "ui/toolkit/qt/display_probe.h"
 #include "ui/toolkit/qt/lifetime.h"
+#include "ui/toolkit/qt/program_end.h"
 #include "ui/toolkit/qt/qt_colors.h"
 #include "ui/toolkit/qt/qt_window.h"
+#include "ui/toolkit/qt/scale_check.h"
 #include "ui/toolkit/qt/scheduler_hint.h"
 #include "ui/toolkit/qt/startup_guard.h"
+#include "ui/toolkit/qt/surface_check.h"
 
 namespace toolkit::backend {
 namespace {
@@ -80,6 +83,7 @@ class QtTimer : public QObject, public TimerPeer {
 }  // namespace
 
 bool CanStart(std::string& why) {
+  IgnoreBrokenPipe();
   QtState& s = State();
   s.servers.Close();
   s.display = ChooseDisplay(DisplayEnvironment::OfProcess(), s.servers);
@@ -118,9 +122,12 @@ void Start() {
   if (!qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION") &&
       s.servers.CompositorDrawsFrames())
     qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
+  IgnoreUnusableScaleFactors();
   {
-    StartupGuard guard(s.display.Describe());
+    StartupGuard guard(s.display.Describe());  // with its deadline for Qt's connection
     s.qt = std::make_unique<QApplication>(s.argc, s.argv);
+    EnsureSurfaceCanBePainted(
+        s.display.ServerOf(QApplication::platformName().toLocal8Bit().toStdString()));
   }
   s.servers.Close();
   lifetime::QtStarted(s.display.ServerOf(QApplication::platformName().toLocal8Bit().toStdString()));

@@ -1,68 +1,34 @@
 #include "ui/toolkit/qt/startup_guard.h"
 
-#include <QByteArray>
-#include <QString>
-#include <QtGlobal>
+#include <system_error>
 
-#include <cstdlib>
-#include <vector>
-
-#include "ui/toolkit/error_line.h"
+#include "ui/toolkit/qt/message_filter.h"
+#include "ui/toolkit/qt/program_end.h"
 
 namespace toolkit {
-namespace {
 
-struct Held {
-  QtMsgType type;
-  QByteArray file, function, category;
-  int line;
-  QString message;
-};
-
-// One guard at a time: Qt's message handler is a plain function.
-std::string platformsTried;
-std::vector<Held> held;
-QtMessageHandler previous = nullptr;
-
-std::string FirstLine(const QString& message) {
-  return message.section(QLatin1Char('\n'), 0, 0).trimmed().toLocal8Bit().toStdString();
-}
-
-void Guard(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (type != QtFatalMsg) {
-    held.push_back({type, context.file, context.function, context.category, context.line, message});
-    return;
+StartupGuard::StartupGuard(std::string platforms, std::chrono::milliseconds deadline) {
+  const std::string late = "needs a graphical display: Qt got no answer in time from " +
+                           (platforms.empty() ? std::string("the platform it chose") : platforms);
+  HoldMessagesDuringStart(std::move(platforms));
+  try {
+    watchdog_ = std::thread([this, late, deadline] {
+      std::unique_lock<std::mutex> lock(mutex_);
+      if (!started_.wait_for(lock, deadline, [this] { return ended_; })) EndWithLine(late);
+    });
+  } catch (const std::system_error&) {
+    // No thread to be had: Qt starts without a deadline, as it would alone.
   }
-  std::string line = "needs a graphical display: Qt could not start ";
-  line += platformsTried.empty() ? "a platform" : "the platform " + platformsTried;
-  // Qt's own summary only repeats that nothing started; anything else is
-  // the platform's reason.
-  if (!message.contains(QLatin1String("no Qt platform plugin could be initialized")))
-    line += ": " + FirstLine(message);
-  WriteErrorLine(line);
-  // Qt would abort next; nothing of the program has started that needs an
-  // orderly end.
-  std::_Exit(1);
-}
-
-}  // namespace
-
-StartupGuard::StartupGuard(std::string platforms) {
-  platformsTried = std::move(platforms);
-  held.clear();
-  previous = qInstallMessageHandler(Guard);
 }
 
 StartupGuard::~StartupGuard() {
-  qInstallMessageHandler(previous);
-  for (const Held& message : held) {
-    const QMessageLogContext context(
-        message.file.isEmpty() ? nullptr : message.file.constData(), message.line,
-        message.function.isEmpty() ? nullptr : message.function.constData(),
-        message.category.isEmpty() ? nullptr : message.category.constData());
-    qt_message_output(message.type, context, message.message);
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    ended_ = true;
   }
-  held.clear();
+  started_.notify_one();
+  if (watchdog_.joinable()) watchdog_.join();
+  ReleaseHeldMessages();
 }
 
 }  // namespace toolkit

@@ -1,0 +1,63 @@
+#include "ui/toolkit/qt/surface_check.h"
+
+#include <QBackingStore>
+#include <QGuiApplication>
+#include <QPaintDevice>
+#include <QRegion>
+#include <QScreen>
+#include <QWindow>
+
+#include <cstdio>
+
+#include "ui/toolkit/qt/program_end.h"
+#include "ui/toolkit/qt/scale_check.h"
+
+namespace toolkit {
+namespace {
+
+std::string Percent(double scale) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g %%", scale * 100);
+  return text;
+}
+
+// A window like the form's, never shown: its backing store is made the
+// way the form's will be, and asked for a paint device.
+bool BackingStorePaints(QScreen* screen) {
+  QWindow window(screen);
+  window.resize(16, 16);
+  window.create();
+  QBackingStore store(&window);
+  store.resize(window.size());
+  store.beginPaint(QRegion(0, 0, 16, 16));
+  const QPaintDevice* device = store.paintDevice();
+  const bool paints = device && device->paintEngine();
+  store.endPaint();
+  return paints;
+}
+
+}  // namespace
+
+std::string WhySurfaceCannotBePainted(const std::string& shownOn) {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  if (screens.isEmpty()) return shownOn + " has no screen";
+  for (const QScreen* screen : screens) {
+    const double scale = screen->devicePixelRatio();
+    if (!UsableScale(scale))
+      return shownOn + " shows at a scale of " + Percent(scale) +
+             ", which cannot be drawn (it must be from " + Percent(kSmallestScale) + " to " +
+             Percent(kLargestScale) + ")";
+  }
+  QScreen* primary = QGuiApplication::primaryScreen();
+  if (!BackingStorePaints(primary))
+    return "Qt cannot paint on " + shownOn + " (a screen of " + std::to_string(primary->depth()) +
+           " bits per pixel)";
+  return {};
+}
+
+void EnsureSurfaceCanBePainted(const std::string& shownOn) {
+  const std::string why = WhySurfaceCannotBePainted(shownOn);
+  if (!why.empty()) EndWithLine("needs a graphical display: " + why);
+}
+
+}  // namespace toolkit
