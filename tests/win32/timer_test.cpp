@@ -46,6 +46,22 @@ TEST(Timer, TicksThroughTheLoopUntilStopped) {
   EXPECT_TRUE(RunUntil(*form.window, [&] { return ticks >= stoppedAt + 5; }));
 }
 
+// A tick kept waiting far longer than its period is followed by one tick,
+// not by one for each period missed: the next event after it is the one
+// posted from the late tick.
+TEST(Timer, ALateTickIsOneTick) {
+  Form form;
+  int ticks = 0, ticksBeforePosted = -1;
+  auto timer = MakeTimer([&] {
+    if (++ticks != 3) return;
+    Sleep(100);  // twenty periods
+    Post([&] { ticksBeforePosted = ticks - 3; });
+  });
+  timer->Start(5);
+  EXPECT_TRUE(RunUntil(*form.window, [&] { return ticksBeforePosted >= 0; }));
+  EXPECT_LE(ticksBeforePosted, 1);
+}
+
 TEST(Timer, TwoTimersBothTick) {
   Form form;
   int fast = 0, slow = 0;

@@ -246,8 +246,13 @@ void Window::DeliverChanges() {
 
 bool Window::OnScreenNow() const {
   if (!IsWindowVisible(hwnd_) || IsIconic(hwnd_)) return false;
+  // On another virtual desktop the window is shown but cloaked.
+  BOOL cloaked = FALSE;
+  if (SUCCEEDED(DwmGetWindowAttribute(hwnd_, DWMWA_CLOAKED, &cloaked, sizeof cloaked)) && cloaked)
+    return false;
   // Without composition a window wholly covered by others has nothing left
-  // to draw on; with it (the desktop window manager) this is never so.
+  // to draw on; with it (the desktop window manager, always on since
+  // Windows 8) this is never so, and neither is it under Wine.
   const HDC dc = GetDC(hwnd_);
   RECT box;
   const int clip = GetClipBox(dc, &box);
