@@ -62,6 +62,47 @@ TEST(Timer, ALateTickIsOneTick) {
   EXPECT_LE(ticksBeforePosted, 1);
 }
 
+// While the user drags or sizes the window, or has its menu open, the
+// system runs a loop of its own that only dispatches messages; the clock
+// ticks on through it. The test does as the system does: the message that
+// opens the loop, then such a loop until ten ticks have come (or 10 s),
+// then the message that closes it.
+struct SystemLoop {
+  const char* name;
+  UINT enter, leave;
+};
+
+class TimerInSystemLoop : public ::testing::TestWithParam<SystemLoop> {};
+
+TEST_P(TimerInSystemLoop, TicksGoOn) {
+  Form form;
+  form.window->Show();
+  int ticks = 0, ticksInLoop = -1;
+  auto timer = MakeTimer([&] { ++ticks; });
+  timer->Start(5);
+  Post([&] {
+    SendMessageW(form.Handle(), GetParam().enter, 0, 0);
+    const int before = ticks;
+    const ULONGLONG limit = GetTickCount64() + 10000;
+    while (ticks < before + 10 && GetTickCount64() < limit) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+      MSG message;
+      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    }
+    SendMessageW(form.Handle(), GetParam().leave, 0, 0);
+    ticksInLoop = ticks - before;
+    Quit();
+  });
+  backend::Run(*form.window);
+  EXPECT_GE(ticksInLoop, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, TimerInSystemLoop,
+                         ::testing::Values(SystemLoop{"MoveOrSize", WM_ENTERSIZEMOVE,
+                                                      WM_EXITSIZEMOVE},
+                                           SystemLoop{"Menu", WM_ENTERMENULOOP, WM_EXITMENULOOP}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Timer, TwoTimersBothTick) {
   Form form;
   int fast = 0, slow = 0;
