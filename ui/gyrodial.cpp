@@ -1,15 +1,13 @@
-// The program entry of Gyrodial: main, or on Windows wWinMain, whose
-// arguments the program does not read (the window takes the show command
-// from the system when it first shows).
+// The program entry of Gyrodial.
 #include <string>
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 #include "ui/entry.h"
 #include "ui/gdmain.h"
 #include "ui/toolkit/error_line.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -28,6 +26,7 @@ int Gyrodial() {
 }  // namespace
 
 #ifdef _WIN32
+// A Windows window program starts here (the GUI subsystem, -municode).
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   return Gyrodial();
 }

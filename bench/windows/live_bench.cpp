@@ -21,11 +21,13 @@
 #include <string>
 #include <vector>
 
-#include <windows.h>
-
 #include "ui/gdmain.h"
 #include "ui/toolkit/application.h"
 #include "ui/toolkit/backend.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace toolkit::backend {
 // The backend's own functions, under the names --wrap gives them.
@@ -97,8 +99,9 @@ void CountingRun(WindowPeer& main) {
   toolkit::backend::RealRun(static_cast<CountingWindow&>(main).Inner());
 }
 
-// The clock's own entry, as its build makes it.
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+namespace {
+
+int LiveBench() {
   std::string why;
   if (!toolkit::Application->CanOpenDisplay(why)) {
     std::fprintf(stderr, "live_bench: needs a graphical display: %s\n", why.c_str());
@@ -136,3 +139,17 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   toolkit::Application->Terminate();
   return 0;
 }
+
+}  // namespace
+
+// The clock's own entry: wWinMain where gyrodial.exe has it (its options,
+// -municode among them, are this program's).
+#ifdef _WIN32
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  return LiveBench();
+}
+#else
+int main() {
+  return LiveBench();
+}
+#endif

@@ -20,6 +20,7 @@ namespace toolkit::backend::win32::testing {
 struct RecordedControl : ControlEvents {
   void Clicked() override { ++clicks; }
   void TimeEdited(int32_t milliseconds) override { edits.push_back(milliseconds); }
+  int32_t LastEdit() const { return edits.empty() ? -1 : edits.back(); }
   int clicks = 0;
   std::vector<int32_t> edits;
 };

@@ -34,14 +34,14 @@ TEST(Surface, TheWindowShowsWhatPresentSends) {
   EXPECT_EQ(Differences(ReadBack(s.form.Handle(), s.width, s.height), s.width,
                         [](int x, int y) { return Pattern(x, y, 1); }),
             "");
-  // A part sent alone reaches the screen alone.
+  // An area sent alone reaches the screen alone.
   Fill(*surface, 2);
-  const DeviceRect part{50, 60, 170, 120};
-  s.form.window->Present(part);
+  const DeviceRect sent{50, 60, 170, 120};
+  s.form.window->Present(sent);
   EXPECT_EQ(Differences(ReadBack(s.form.Handle(), s.width, s.height), s.width,
                         [&](int x, int y) {
                           const bool in =
-                              x >= part.left && x < part.right && y >= part.top && y < part.bottom;
+                              x >= sent.left && x < sent.right && y >= sent.top && y < sent.bottom;
                           return Pattern(x, y, in ? 2 : 1);
                         }),
             "");

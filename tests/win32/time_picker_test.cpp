@@ -86,10 +86,8 @@ TEST_P(TimePickerTyping, FillsTheClickedFieldAndMovesOn) {
     Click(p.Handle(), typing.field);
     Type(p.Handle(), typing.digits);
   });
-  EXPECT_TRUE(
-      RunUntil(*p.form.window,
-               [&] { return !p.events.edits.empty() && p.events.edits.back() == typing.shown; }))
-      << "last edit " << (p.events.edits.empty() ? -1 : p.events.edits.back());
+  EXPECT_TRUE(RunUntil(*p.form.window, [&] { return p.events.LastEdit() == typing.shown; }))
+      << "last edit " << p.events.LastEdit();
   EXPECT_EQ(ShownTime(p.Handle()), typing.shown);
 }
 
@@ -102,6 +100,23 @@ INSTANTIATE_TEST_SUITE_P(
                       // The last field takes the digits anew after two.
                       Typing{"SecondsAgain", 2, "4507", Time(10, 10, 7)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TimePicker, TabToThePickerAndTypeFromTheHours) {
+  Picker p;
+  RecordedControl buttonEvents;
+  auto button = p.form.window->MakeControl(ControlKind::kButton, buttonEvents);
+  button->SetBounds({16, 8, 57, 25});
+  p.form.window->SetTabOrder({button.get(), p.picker.get()});
+  const HWND from = HandleOf(*button);
+  Post([&] {
+    SetFocus(from);
+    Press(from, VK_TAB);
+    Type(p.Handle(), "090507");
+  });
+  EXPECT_TRUE(RunUntil(*p.form.window, [&] { return p.events.LastEdit() == Time(9, 5, 7); }))
+      << "last edit " << p.events.LastEdit();
+  EXPECT_EQ(GetFocus(), p.Handle());
+}
 
 TEST(TimePicker, EveryDigitIsAnEditOfWholeSeconds) {
   Picker p;
@@ -131,7 +146,7 @@ TEST(TimePicker, TheArrowsStepTheClickedField) {
     Press(p.Handle(), VK_UP);
   });
   EXPECT_TRUE(RunUntil(*p.form.window, [&] { return p.events.edits.size() >= 2; }));
-  EXPECT_EQ(p.events.edits.back(), Time(10, 12, 11));
+  EXPECT_EQ(p.events.LastEdit(), Time(10, 12, 11));
 }
 
 TEST(TimePicker, ASetTimeIsNoEdit) {

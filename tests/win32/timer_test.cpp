@@ -46,6 +46,63 @@ TEST(Timer, TicksThroughTheLoopUntilStopped) {
   EXPECT_TRUE(RunUntil(*form.window, [&] { return ticks >= stoppedAt + 5; }));
 }
 
+// A tick kept waiting far longer than its period is followed by one tick,
+// not by one for each period missed: the next event after it is the one
+// posted from the late tick.
+TEST(Timer, ALateTickIsOneTick) {
+  Form form;
+  int ticks = 0, ticksBeforePosted = -1;
+  auto timer = MakeTimer([&] {
+    if (++ticks != 3) return;
+    Sleep(100);  // twenty periods
+    Post([&] { ticksBeforePosted = ticks - 3; });
+  });
+  timer->Start(5);
+  EXPECT_TRUE(RunUntil(*form.window, [&] { return ticksBeforePosted >= 0; }));
+  EXPECT_LE(ticksBeforePosted, 1);
+}
+
+// While the user drags or sizes the window, or has its menu open, the
+// system runs a loop of its own that only dispatches messages; the clock
+// ticks on through it. The test does as the system does: the message that
+// opens the loop, then such a loop until ten ticks have come (or 10 s),
+// then the message that closes it.
+struct SystemLoop {
+  const char* name;
+  UINT enter, leave;
+};
+
+class TimerInSystemLoop : public ::testing::TestWithParam<SystemLoop> {};
+
+TEST_P(TimerInSystemLoop, TicksGoOn) {
+  Form form;
+  form.window->Show();
+  int ticks = 0, ticksInLoop = -1;
+  auto timer = MakeTimer([&] { ++ticks; });
+  timer->Start(5);
+  Post([&] {
+    SendMessageW(form.Handle(), GetParam().enter, 0, 0);
+    const int before = ticks;
+    const ULONGLONG limit = GetTickCount64() + 10000;
+    while (ticks < before + 10 && GetTickCount64() < limit) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+      MSG message;
+      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    }
+    SendMessageW(form.Handle(), GetParam().leave, 0, 0);
+    ticksInLoop = ticks - before;
+    Quit();
+  });
+  backend::Run(*form.window);
+  EXPECT_GE(ticksInLoop, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, TimerInSystemLoop,
+                         ::testing::Values(SystemLoop{"MoveOrSize", WM_ENTERSIZEMOVE,
+                                                      WM_EXITSIZEMOVE},
+                                           SystemLoop{"Menu", WM_ENTERMENULOOP, WM_EXITMENULOOP}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Timer, TwoTimersBothTick) {
   Form form;
   int fast = 0, slow = 0;
@@ -58,12 +115,21 @@ TEST(Timer, TwoTimersBothTick) {
 
 TEST(Timer, ATickMayDestroyItsOwnTimer) {
   Form form;
+  // What the tick holds lives until the tick returns, its timer gone or not.
+  struct Held {
+    bool* alive;
+    explicit Held(bool* flag) : alive(flag) {}
+    Held(const Held& other) : alive(other.alive) {}
+    ~Held() { *alive = false; }
+  };
+  bool alive = true;
   int ticks = 0;
   std::unique_ptr<TimerPeer> timer;
-  timer = MakeTimer([&, big = std::string(1000, 'x')] {
+  timer = MakeTimer([&, held = Held(&alive)] {
     ++ticks;
+    alive = true;
     timer.reset();
-    EXPECT_EQ(big.size(), 1000u);  // the tick's own state outlives its timer
+    EXPECT_TRUE(alive) << "the tick's own state went with its timer";
   });
   timer->Start(5);
   RunTicks(*form.window, 20);

@@ -84,7 +84,14 @@ TEST(Loop, ClosingTheMainWindowEndsRun) {
   Form form;
   form.window->Show();
   Post([&] { PostMessageW(form.Handle(), WM_CLOSE, 0, 0); });
-  backend::Run(*form.window);  // returns
+  bool limited = false;
+  auto limit = MakeTimer([&] {
+    limited = true;
+    Quit();
+  });
+  limit->Start(5000);
+  backend::Run(*form.window);
+  EXPECT_FALSE(limited) << "Run went on after the window closed";
   EXPECT_FALSE(IsWindowVisible(form.Handle()));
   EXPECT_TRUE(IsWindow(form.Handle()));  // its owner destroys it
 }
@@ -129,10 +136,18 @@ TEST(Loop, StartingAgainChangesNothing) {
   EXPECT_TRUE(CanStart(why)) << why;
 }
 
-TEST(Desktop, ColoursAre0xffRRGGBB) {
-  const COLORREF face = GetSysColor(COLOR_BTNFACE);
-  EXPECT_EQ(SystemColor(clBtnFace),
-            0xFF000000u | GetRValue(face) << 16 | GetGValue(face) << 8 | GetBValue(face));
+// The session's button face set to a colour of three different channels,
+// and given back after.
+TEST(Desktop, ColoursAre0xffRRGGBBAndStayAsFirstAsked) {
+  const INT element = COLOR_BTNFACE;
+  const COLORREF original = GetSysColor(element);
+  COLORREF set = RGB(0x12, 0x34, 0x56);
+  ASSERT_TRUE(SetSysColors(1, &element, &set));
+  EXPECT_EQ(SystemColor(clBtnFace), 0xFF123456u);
+  set = RGB(0x65, 0x43, 0x21);
+  SetSysColors(1, &element, &set);
+  EXPECT_EQ(SystemColor(clBtnFace), 0xFF123456u);
+  SetSysColors(1, &element, &original);
   EXPECT_EQ(SystemColor(clNavy), 0xFF000080u);
 }
 

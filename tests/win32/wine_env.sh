@@ -7,11 +7,14 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset WAYLAND_DISPLAY
 
-# A copy of a prefix in an instant: its 700 MB of files hard-linked, but the
-# registry files copied, since the wineserver rewrites them.
+# A copy of a prefix in an instant: the system folders' DLLs and programs,
+# nine tenths of its 700 MB, hard-linked, since Wine only reads them; all
+# else copied, since Wine rewrites files in place (the registry among them).
 clone_prefix() {
-  local from=$1 to=$2 file
+  local from=$1 to=$2
   rm -rf "$to"
   cp -al "$from" "$to"
-  for file in "$from"/*.reg; do cp --remove-destination "$file" "$to/"; done
+  find "$to" -type f ! -path "$to/drive_c/windows/system32/*" \
+    ! -path "$to/drive_c/windows/syswow64/*" \
+    -exec sh -c 'for f; do cp -p "$f" "$f.copy" && mv -f "$f.copy" "$f"; done' sh {} +
 }

@@ -6,8 +6,11 @@
 # window manager for their windows. Without a window manager Wine waits
 # 2 s for each window it hides or destroys to be withdrawn.
 #
-#   wine_fixture.sh start STATE   # makes STATE/{prefix,prefix-144}, starts X
-#   wine_fixture.sh stop STATE    # ends the wineservers, openbox and Xvfb
+#   wine_fixture.sh start STATE [TEMPLATE]  # makes STATE/{prefix,prefix-144}, starts X
+#   wine_fixture.sh stop STATE              # ends the wineservers, openbox and Xvfb
+#
+# TEMPLATE, a prefix made already (tests/windows/make_prefix.sh's, which
+# marks it complete), is copied rather than a new one made.
 #
 # STATE/display holds the X display for wine_run.sh; STATE/xvfb.pid and
 # STATE/openbox.pid the servers' processes, ended by those ids. The prefixes stay for the next run
@@ -17,6 +20,7 @@
 set -euo pipefail
 action=$1
 state=$2
+template=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/win32/wine_env.sh
 source "$here/wine_env.sh"
@@ -51,10 +55,18 @@ start() {
   # files linked, its registry copied (the server rewrites those), then the
   # resolution set. Ending a server writes its registry out.
   if [ ! -f "$state/prefix/system.reg" ]; then
-    WINEPREFIX=$state/prefix "$WINE" wineboot -i </dev/null >"$state/wineboot.log" 2>&1 || {
-      cat "$state/wineboot.log" >&2
-      exit 1
-    }
+    if [ -n "$template" ] && [ -f "$template/.complete" ]; then
+      clone_prefix "$template" "$state/prefix"
+    else
+      WINEPREFIX=$state/prefix "$WINE" wineboot -i </dev/null >"$state/wineboot.log" 2>&1 || {
+        cat "$state/wineboot.log" >&2
+        exit 1
+      }
+    fi
+    # A test that crashes ends with a backtrace on its output, not a dialog
+    # box waiting for a user.
+    WINEPREFIX=$state/prefix "$WINE" reg add 'HKCU\Software\Wine\WineDbg' \
+      /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1
     WINEPREFIX=$state/prefix "$WINESERVER" -k 2>/dev/null || true
     rm -rf "$state/prefix-144"
   fi

@@ -170,10 +170,12 @@ bool Started() {
 }
 
 void Run(WindowPeer& main) {
+  const auto* window = dynamic_cast<const Window*>(&main);
+  if (!window) throw Exception("Run needs a window that MakeWindow made");
   struct Running {
     explicit Running(HWND main) { runningMain = main; }
     ~Running() { runningMain = nullptr; }
-  } running(static_cast<Window&>(main).Handle());
+  } running(window->Handle());
   for (;;) {
     const WaitList timers = RunningTimers(MAXIMUM_WAIT_OBJECTS - 1);
     const DWORD count = static_cast<DWORD>(timers.handles.size());

@@ -106,18 +106,26 @@ LRESULT TimePicker::Subclassed(UINT message, WPARAM wParam, LPARAM lParam) {
 void TimePicker::FindField() {
   field_ = -1;
   if (GetFocus() != hwnd_) return;  // the control steps nothing without the focus
+  field_ = SelectedField();
+  // Wine's control selects no field when the focus comes by the keyboard
+  // (Tab); Right then selects the first, as Windows' does by itself.
+  if (field_ < 0) {
+    Default(WM_KEYDOWN, VK_RIGHT, 0);
+    field_ = SelectedField();
+  }
+}
+
+int TimePicker::SelectedField() {
   const SYSTEMTIME before = Shown();
   ++quiet_;
   Default(WM_KEYDOWN, VK_UP, 0);
   --quiet_;
   const SYSTEMTIME after = Shown();
   Show(before);
-  if (after.wHour != before.wHour)
-    field_ = 0;
-  else if (after.wMinute != before.wMinute)
-    field_ = 1;
-  else if (after.wSecond != before.wSecond)
-    field_ = 2;
+  if (after.wHour != before.wHour) return 0;
+  if (after.wMinute != before.wMinute) return 1;
+  if (after.wSecond != before.wSecond) return 2;
+  return -1;
 }
 
 void TimePicker::Type(int digit) {

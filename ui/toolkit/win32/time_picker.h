@@ -25,6 +25,7 @@ class TimePicker final : public Control {
   SYSTEMTIME Shown() const;
   void Show(const SYSTEMTIME& time);
   void FindField();
+  int SelectedField();
   void Type(int digit);
   void Edited(const SYSTEMTIME& time);
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <set>
 
+#include "data/windows/resource_ids.h"
 #include "ui/toolkit/exception.h"
 #include "ui/toolkit/win32/controls.h"
 #include "ui/toolkit/win32/font.h"
@@ -46,7 +47,13 @@ bool Window::RegisterWindowClass() {
   form.lpfnWndProc = Procedure;
   form.hInstance = Instance();
   form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  form.hIcon = LoadIconW(Instance(), MAKEINTRESOURCEW(1));  // the program's icon, if it has one
+  // The program's icon, where it has one, drawn at each size Windows asks.
+  form.hIcon = static_cast<HICON>(LoadImageW(Instance(), MAKEINTRESOURCEW(MAINICON), IMAGE_ICON,
+                                             GetSystemMetrics(SM_CXICON),
+                                             GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
+  form.hIconSm = static_cast<HICON>(LoadImageW(Instance(), MAKEINTRESOURCEW(MAINICON), IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXSMICON),
+                                               GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
   form.lpszClassName = kFormClass;
   formClass = RegisterClassExW(&form);
   return formClass != 0;
@@ -239,8 +246,13 @@ void Window::DeliverChanges() {
 
 bool Window::OnScreenNow() const {
   if (!IsWindowVisible(hwnd_) || IsIconic(hwnd_)) return false;
+  // On another virtual desktop the window is shown but cloaked.
+  BOOL cloaked = FALSE;
+  if (SUCCEEDED(DwmGetWindowAttribute(hwnd_, DWMWA_CLOAKED, &cloaked, sizeof cloaked)) && cloaked)
+    return false;
   // Without composition a window wholly covered by others has nothing left
-  // to draw on; with it (the desktop window manager) this is never so.
+  // to draw on; with it (the desktop window manager, always on since
+  // Windows 8) this is never so, and neither is it under Wine.
   const HDC dc = GetDC(hwnd_);
   RECT box;
   const int clip = GetClipBox(dc, &box);
