@@ -101,6 +101,10 @@ if(TARGET gyrodial)
               ${gyrodial_windows_data}/installer.nsi
       COMMENT "Making the installer Gyrodial-${PROJECT_VERSION}-setup.exe" VERBATIM)
     add_custom_target(windows_installer ALL DEPENDS ${GYRODIAL_WINDOWS_SETUP})
+    # The stripped program is made by its own target first: a rule listed
+    # by two targets built side by side would run twice, the second copy
+    # overwriting the file while the first one's users read it.
+    add_dependencies(windows_installer gyrodial_windows_stage)
   else()
     message(STATUS "makensis not found (Debian's nsis): no windows_installer target")
   endif()
@@ -116,6 +120,7 @@ if(TARGET gyrodial)
     DEPENDS ${staged_exe} ${GYRODIAL_WINDOWS_STAGE}/LICENSE.txt
     COMMENT "Making Gyrodial-${PROJECT_VERSION}-windows-x64.zip" VERBATIM)
   add_custom_target(windows_zip ALL DEPENDS ${GYRODIAL_WINDOWS_ZIP})
+  add_dependencies(windows_zip gyrodial_windows_stage)
 endif()
 
 # The helpers, tests and benchmark programs that drive the .exe under wine.
