@@ -349,10 +349,16 @@ std::vector<Case> NearCases() {
   }
   // A pixel at exactly floor(W/2 |B - A|) + 1 across, in units: out, though
   // a square root rounded up would let it in.
-  const Line aboveTheFloor[] = {
-      {14, 12, 9, 9, 2}, {13, 7, 9, 14, 3}, {13, 13, 10, 8, 2}, {12, 13, 11, 8, 4}};
+  // The first four take a root from the table of short lines, the rest the
+  // root in double of longer ones.
+  const Line aboveTheFloor[] = {{14, 12, 9, 9, 2},  {13, 7, 9, 14, 3},  {13, 13, 10, 8, 2},
+                                {12, 13, 11, 8, 4}, {16, -6, 7, 26, 1}, {14, -8, 8, 28, 2},
+                                {-7, 12, 29, 9, 5}};
   for (const Line& l : aboveTheFloor)
     cases.push_back({Name("across bound above its floor", l, 120), 120, l, kNoClip});
+  // A 3-4-5 line too long for the table: ties at exactly W/2 in double's root.
+  const Line longTies{-8, -2, 24, 22, 2};
+  cases.push_back({Name("3-4-5, 40 long", longTies, 96), 96, longTies, kNoClip});
   return cases;
 }
 
@@ -415,7 +421,10 @@ std::vector<Case> FarCases() {
   } rootEdge[] = {{96, {78198, -39085, 78199, -39083, 174831}},
                   {96, {78263, -39116, 78264, -39114, 174975}},
                   {97, {-77361, 38695, -77360, 38697, 173010}},
-                  {96, {-70699, 70721, -70698, 70722, 200000}}};
+                  {96, {-70699, 70721, -70698, 70722, 200000}},
+                  // Just below 2^24 units, the table's root, one short here
+                  // before its exact step, puts the centre at the floor.
+                  {96, {77725, -38847, 77726, -38845, 173772}}};
   for (const auto& e : rootEdge)
     cases.push_back({Name("wide pen's edge", e.line, e.dpi), e.dpi, e.line, kNoClip});
   return cases;

@@ -27,6 +27,7 @@ struct DeviceRect {
   bool Empty() const { return left >= right || top >= bottom; }
   DeviceRect Intersected(const DeviceRect& other) const;  // empty when they do not meet
   DeviceRect United(const DeviceRect& other) const;       // an empty side counts as nothing
+  // (An empty result of either is DeviceRect{}, so empty rectangles compare equal.)
   bool operator==(const DeviceRect&) const = default;
 };
 
