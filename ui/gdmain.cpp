@@ -1,3 +1,4 @@
+// The main form's constructor, its tick and its drawing stages, and Set Time.
 #include "ui/gdmain.h"
 
 #include <bit>

@@ -154,11 +154,14 @@ void TForm::HandlePaintRequest() {
 // wake-up of the program (drawing outside a handler is shown by an event
 // of its own).
 void TForm::CanvasChanged() {
-  if (framePosted_ || !peer_->OnScreen()) return;  // hidden: shown when the window shows again
+  if (framePosted_) return;
   const Clock::time_point now = Clock::now();
   const Clock::duration since = framesShown_ ? now - lastFrame_ : framePeriod_;
   const bool due = since >= framePeriod_;
   if (!due && lastFrameWaiting_) return;  // already waiting for the frame
+  // Asked only now, at most twice a display frame: on some systems asking
+  // the window system whether a window shows costs more than the clock.
+  if (!peer_->OnScreen()) return;  // hidden: shown when the window shows again
   if (due) {
     framePosted_ = true;
     auto show = [this] {

@@ -1,3 +1,4 @@
+// Ending the program at once when Qt ends it from inside while it runs.
 #include "ui/toolkit/qt/lifetime.h"
 
 #include <atomic>

@@ -1,3 +1,4 @@
+// The one handler of Qt's messages: held back at start, counted when repeated, fatal as one line.
 #include "ui/toolkit/qt/message_filter.h"
 
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// The program's end over a display fault: the counted repeats, the one line, status 1.
 #include "ui/toolkit/qt/program_end.h"
 
 #include <atomic>

@@ -1,3 +1,4 @@
+// The scale factors a user set, checked before Qt reads them.
 #include "ui/toolkit/qt/scale_check.h"
 
 #include <QByteArray>

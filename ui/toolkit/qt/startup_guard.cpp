@@ -1,3 +1,4 @@
+// The guard around Qt's start: its fatal messages as one line, and a deadline.
 #include "ui/toolkit/qt/startup_guard.h"
 
 #include <system_error>

@@ -1,3 +1,4 @@
+// Whether Qt can paint on the display it started on, checked once.
 #include "ui/toolkit/qt/surface_check.h"
 
 #include <QBackingStore>

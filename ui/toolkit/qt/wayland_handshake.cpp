@@ -1,3 +1,4 @@
+// The registry roundtrip with a compositor, in the Wayland wire format.
 #include "ui/toolkit/qt/wayland_handshake.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// The X connection setup: the socket, the request with its cookie, the reply.
 #include "ui/toolkit/qt/x_handshake.h"
 
 #include <algorithm>
@@ -87,8 +88,7 @@ int OpenUnix(const std::string& path, bool abstract) {
 
 int OpenTcp(std::string host, const std::optional<std::string>& protocol, int number) {
   if (protocol && *protocol != "tcp" && *protocol != "inet" && *protocol != "inet6") return -1;
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
+  addrinfo hints{};  // any address family: IPv4 or IPv6, whichever the host has
   hints.ai_socktype = SOCK_STREAM;
   hints.ai_flags = AI_NUMERICSERV;
   if (host.empty()) host = "localhost";

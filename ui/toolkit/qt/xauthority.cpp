@@ -1,3 +1,4 @@
+// Reading the authority file for the cookie the X client library would send.
 #include "ui/toolkit/qt/xauthority.h"
 
 #include <cstdlib>
