@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
+#include "ui/toolkit/qt/socket_io.h"
+
 #if defined(__unix__) || defined(__APPLE__)
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 #define GYRODIAL_HAVE_UNIX_SOCKETS 1
 #endif
@@ -17,12 +17,6 @@ namespace toolkit {
 
 #ifdef GYRODIAL_HAVE_UNIX_SOCKETS
 namespace {
-
-#ifdef MSG_NOSIGNAL
-constexpr int kNoSignal = MSG_NOSIGNAL;  // a compositor gone meanwhile is no SIGPIPE
-#else
-constexpr int kNoSignal = 0;
-#endif
 
 // Object ids of the exchange: the display is 1 by definition; the
 // registry and the sync callback get the ids the request gives them.
@@ -43,37 +37,25 @@ std::string StringAt(const std::vector<char>& message, std::size_t at) {
 // connection or when what comes cannot be Wayland.
 bool ReadMessage(int fd, std::vector<char>& message) {
   message.assign(8, 0);
-  for (std::size_t got = 0; got < message.size();) {
-    const ssize_t now = ::recv(fd, message.data() + got, message.size() - got, 0);
-    if (now < 0 && errno == EINTR) continue;
-    if (now <= 0) return false;
-    got += static_cast<std::size_t>(now);
-    if (got == 8 && message.size() == 8) {
-      uint32_t word;
-      std::memcpy(&word, message.data() + 4, 4);
-      const std::size_t size = word >> 16;
-      if (size < 8 || size % 4 != 0 || size > kLongestMessage) return false;
-      message.resize(size);
-    }
-  }
-  return true;
+  if (!socket_io::ReadAll(fd, message.data(), 8)) return false;
+  uint32_t word;
+  std::memcpy(&word, message.data() + 4, 4);
+  const std::size_t size = word >> 16;
+  if (size < 8 || size % 4 != 0 || size > kLongestMessage) return false;
+  message.resize(size);
+  return socket_io::ReadAll(fd, message.data() + 8, size - 8);
 }
 
 }  // namespace
 
 WaylandGreeting GreetWaylandCompositor(const std::string& path) {
   WaylandGreeting greeting;
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  if (path.size() >= sizeof address.sun_path) return greeting;
-  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  const int fd = socket_io::ConnectUnix(path, false);
   if (fd < 0) {
-    greeting.answer = Answer::kUntried;
-    return greeting;
-  }
-  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-    ::close(fd);  // nobody listens: a socket left behind, or a file of another kind
+    // Nobody listens (a socket left behind, or a file of another kind), or
+    // no socket could be made at all.
+    if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+      greeting.answer = Answer::kUntried;
     return greeting;
   }
   // wl_display.get_registry (opcode 1) with new id 2, then wl_display.sync
@@ -82,7 +64,7 @@ WaylandGreeting GreetWaylandCompositor(const std::string& path) {
   const uint32_t requests[6] = {kDisplay, (12u << 16) | 1, kRegistry,
                                 kDisplay, (12u << 16) | 0, kCallback};
   greeting.answer = Answer::kOtherProtocol;
-  if (::send(fd, requests, sizeof requests, kNoSignal) != sizeof requests) {
+  if (!socket_io::SendAll(fd, requests, sizeof requests)) {
     ::close(fd);
     return greeting;
   }

@@ -10,13 +10,12 @@
 #include <optional>
 #include <vector>
 
+#include "ui/toolkit/qt/socket_io.h"
 #include "ui/toolkit/qt/xauthority.h"
 
 #if defined(__unix__) || defined(__APPLE__)
-#include <fcntl.h>
 #include <netdb.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 #define GYRODIAL_HAVE_UNIX_SOCKETS 1
 #endif
@@ -25,12 +24,6 @@ namespace toolkit {
 
 #ifdef GYRODIAL_HAVE_UNIX_SOCKETS
 namespace {
-
-#ifdef MSG_NOSIGNAL
-constexpr int kNoSignal = MSG_NOSIGNAL;  // a server gone meanwhile is no SIGPIPE
-#else
-constexpr int kNoSignal = 0;
-#endif
 
 struct DisplayName {
   std::optional<std::string> protocol;
@@ -61,31 +54,6 @@ std::optional<DisplayName> Parse(const std::string& display) {
   return name;
 }
 
-int Socket(int family) {
-  int fd = ::socket(family, SOCK_STREAM, 0);
-  if (fd >= 0) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-  return fd;
-}
-
-// A Unix socket by path, or by Linux's abstract name (the path after a
-// zero byte).
-int OpenUnix(const std::string& path, bool abstract) {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  const std::size_t offset = abstract ? 1 : 0;
-  if (path.size() + offset >= sizeof address.sun_path) return -1;
-  std::memcpy(address.sun_path + offset, path.data(), path.size());
-  const auto length =
-      static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + path.size() + !abstract);
-  const int fd = Socket(AF_UNIX);
-  if (fd < 0) return -1;
-  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0) return fd;
-  const int error = errno;
-  ::close(fd);
-  errno = error;
-  return -1;
-}
-
 int OpenTcp(std::string host, const std::optional<std::string>& protocol, int number) {
   if (protocol && *protocol != "tcp" && *protocol != "inet" && *protocol != "inet6") return -1;
   addrinfo hints{};  // any address family: IPv4 or IPv6, whichever the host has
@@ -102,7 +70,7 @@ int OpenTcp(std::string host, const std::optional<std::string>& protocol, int nu
   if (::getaddrinfo(host.c_str(), port.c_str(), &hints, &found) != 0) return -1;
   int fd = -1;
   for (const addrinfo* at = found; at && fd < 0; at = at->ai_next) {
-    fd = Socket(at->ai_family);
+    fd = socket_io::NewSocket(at->ai_family);
     if (fd >= 0 && ::connect(fd, at->ai_addr, at->ai_addrlen) != 0) {
       ::close(fd);
       fd = -1;
@@ -120,10 +88,10 @@ int Open(const DisplayName& name) {
   const std::string path = "/tmp/.X11-unix/X" + std::to_string(name.number);
   int fd = -1;
 #ifdef __linux__
-  fd = OpenUnix(path, true);
+  fd = socket_io::ConnectUnix(path, true);
   if (fd >= 0 || (errno != ENOENT && errno != ECONNREFUSED)) return fd;
 #endif
-  fd = OpenUnix(path, false);
+  fd = socket_io::ConnectUnix(path, false);
   if (fd < 0 && !name.protocol && name.host.empty()) fd = OpenTcp("", name.protocol, name.number);
   return fd;
 }
@@ -136,28 +104,6 @@ void Put16(std::vector<char>& out, std::size_t value) {
 void PutPadded(std::vector<char>& out, const std::string& field) {
   out.insert(out.end(), field.begin(), field.end());
   out.resize(out.size() + (4 - field.size() % 4) % 4, '\0');
-}
-
-bool SendAll(int fd, const std::vector<char>& bytes) {
-  std::size_t sent = 0;
-  while (sent < bytes.size()) {
-    const ssize_t now = ::send(fd, bytes.data() + sent, bytes.size() - sent, kNoSignal);
-    if (now < 0 && errno == EINTR) continue;
-    if (now <= 0) return false;
-    sent += static_cast<std::size_t>(now);
-  }
-  return true;
-}
-
-bool ReadAll(int fd, unsigned char* into, std::size_t size) {
-  std::size_t got = 0;
-  while (got < size) {
-    const ssize_t now = ::recv(fd, into + got, size - got, 0);
-    if (now < 0 && errno == EINTR) continue;
-    if (now <= 0) return false;
-    got += static_cast<std::size_t>(now);
-  }
-  return true;
 }
 
 // The first line of the server's reason, printable characters only.
@@ -182,7 +128,8 @@ XSetup SetUp(int fd, const XAuthorization& authorization) {
   PutPadded(request, authorization.data);
   XSetup setup;
   unsigned char header[8];
-  if (!SendAll(fd, request) || !ReadAll(fd, header, sizeof header)) {
+  if (!socket_io::SendAll(fd, request.data(), request.size()) ||
+      !socket_io::ReadAll(fd, header, sizeof header)) {
     setup.answer = Answer::kOtherProtocol;  // hung up on an X request
     return setup;
   }
@@ -201,7 +148,7 @@ XSetup SetUp(int fd, const XAuthorization& authorization) {
   }
   setup.answer = Answer::kRefused;
   std::vector<unsigned char> rest(more);
-  if (ReadAll(fd, rest.data(), rest.size()))
+  if (socket_io::ReadAll(fd, rest.data(), rest.size()))
     setup.reason = Reason(rest.data(), status == 0 ? std::min<std::size_t>(header[1], more) : more);
   return setup;
 }
