@@ -26,4 +26,10 @@ struct BladeDirection {
 
 BladePointXY BladePoint(const BladeDirection& a, uint32_t cx, uint32_t cy, uint32_t r);
 
+// out[k] = BladePoint(a, cx, cy, k * step) for k below count: the ends of a
+// column's segments at once, for the precision guard costs more than a
+// point.
+void BladePoints(const BladeDirection& a, uint32_t cx, uint32_t cy, uint32_t step, uint32_t count,
+                 BladePointXY* out);
+
 }  // namespace gyrodial

@@ -112,14 +112,22 @@ void TGDForm::RadialStroke(const BladeDirection& a, uint32_t r0, uint32_t r1) {
   Canvas->LineTo(to.x, to.y);
 }
 
+void TGDForm::ColumnPoints(const BladeDirection& a,
+                           BladePointXY (&ends)[gyrodial::kLedCount + 1]) const {
+  gyrodial::BladePoints(a, Clock.CenterX, Clock.CenterY, Clock.LedPitch, gyrodial::kLedCount + 1,
+                        ends);
+}
+
 void TGDForm::DrawColumn() {
-  const BladeDirection& blade = DirectionAt(Clock.RotorAngle);
+  BladePointXY ends[gyrodial::kLedCount + 1];
+  ColumnPoints(DirectionAt(Clock.RotorAngle), ends);
   for (uint32_t i = 0; i < gyrodial::kLedCount; ++i) {
     const LedPen* pen = TickPen(Clock.LedState[i]);
     if (!pen) continue;
     Canvas->Pen->Color = pen->color;
     Canvas->Pen->Width = pen->width;
-    RadialStroke(blade, i * Clock.LedPitch, (i + 1) * Clock.LedPitch);
+    Canvas->MoveTo(ends[i].x, ends[i].y);
+    Canvas->LineTo(ends[i + 1].x, ends[i + 1].y);
   }
 }
 
@@ -144,6 +152,8 @@ void TGDForm::ShowTimeLabels() {
 // changes no state. Every lit LED is blue but from index 18 on, red.
 void TGDForm::FormPaint(TObject*) {
   const BladeDirection& blade = DirectionAt(Clock.RotorAngle);
+  BladePointXY ends[gyrodial::kLedCount + 1];
+  ColumnPoints(blade, ends);
   ShowTimeLabels();
   Canvas->Pen->Color = toolkit::clBlue;
   Canvas->Pen->Width = 4;
@@ -153,7 +163,8 @@ void TGDForm::FormPaint(TObject*) {
       Canvas->Pen->Color = toolkit::clRed;
       Canvas->Pen->Width = 6;
     }
-    RadialStroke(blade, i * Clock.LedPitch, (i + 1) * Clock.LedPitch);
+    Canvas->MoveTo(ends[i].x, ends[i].y);
+    Canvas->LineTo(ends[i + 1].x, ends[i + 1].y);
   }
   Canvas->Pen->Color = toolkit::clBlack;
   Canvas->Pen->Width = 1;

@@ -50,6 +50,9 @@ class TGDForm : public toolkit::TForm {
   BladePointXY BladePoint(const BladeDirection& a, uint32_t r) const;
   // MoveTo the inner point, LineTo the outer one, with the pen in force.
   void RadialStroke(const BladeDirection& a, uint32_t r0, uint32_t r1);
+  // The ends of the LEDs' segments along a: ends[i] at radius i * LedPitch,
+  // LED i from ends[i] to ends[i + 1].
+  void ColumnPoints(const BladeDirection& a, BladePointXY (&ends)[gyrodial::kLedCount + 1]) const;
 
  private:
   // The blade's direction at an angle. A tick strokes along its own angle

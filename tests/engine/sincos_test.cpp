@@ -76,5 +76,19 @@ TEST(BladePoint, TruncatesTheExtendedCoordinates) {
   }
 }
 
+// The column's ends at once are the points one by one, at every radius, for
+// angles in each quadrant and on the axes, from a hub in a window's middle.
+TEST(BladePoints, AreTheBladePointsOfEachRadius) {
+  constexpr uint32_t kCount = 21, kStep = 7;
+  for (const double angle :
+       {0.0, 0.016231562043547264, 1.0, kPi / 2, 2.5, kPi, 4.0, 3 * kPi / 2, 6.2}) {
+    SCOPED_TRACE(testing::Message() << "angle " << angle);
+    const BladeDirection a(angle);
+    BladePointXY ends[kCount];
+    BladePoints(a, 150, 149, kStep, kCount, ends);
+    for (uint32_t k = 0; k < kCount; ++k) EXPECT_EQ(ends[k], BladePoint(a, 150, 149, k * kStep));
+  }
+}
+
 }  // namespace
 }  // namespace gyrodial

@@ -148,44 +148,43 @@ void TForm::HandlePaintRequest() {
   for (const DeviceRect& r : area) peer_->Present(r);
 }
 
-// Called after every line. The changes go to the screen at the first line
-// drawn after a display frame has passed, together with every other line of
-// that handler: the frame is presented as the handler returns, in the same
-// wake-up of the program (drawing outside a handler is shown by an event
-// of its own).
+// Called after every line. What a handler draws is one frame's worth: the
+// first line asks for the frame to be decided as the handler returns, so
+// that a tick of twenty lines reads the clock and asks the window whether
+// it shows once, not twenty times (on some systems asking costs more than
+// the drawing). Drawing outside a handler is decided by an event of its own.
 void TForm::CanvasChanged() {
-  if (framePosted_) return;
+  if (frameToDecide_) return;
+  frameToDecide_ = true;
+  auto decide = [self = std::weak_ptr<TForm*>(self_)] {
+    const auto form = self.lock();
+    if (form && *form) (*form)->DecideFrame();
+  };
+  if (!AfterHandler(decide)) PostToSelf(decide);
+}
+
+// The changes go to the screen if a display frame has passed since the last
+// ones went; if not, they wait: should no more drawing follow, they are shown
+// a frame after they were due, and drawing that goes on shows them first.
+// Hidden, nothing is sent: it is shown when the window shows again.
+void TForm::DecideFrame() {
+  frameToDecide_ = false;
   const Clock::time_point now = Clock::now();
   const Clock::duration since = framesShown_ ? now - lastFrame_ : framePeriod_;
   const bool due = since >= framePeriod_;
   if (!due && lastFrameWaiting_) return;  // already waiting for the frame
-  // Asked only now, at most twice a display frame: on some systems asking
-  // the window system whether a window shows costs more than the clock.
-  if (!peer_->OnScreen()) return;  // hidden: shown when the window shows again
+  if (!peer_->OnScreen()) return;
   if (due) {
-    framePosted_ = true;
-    auto show = [this] {
-      if (framePosted_ && peer_->OnScreen()) ShowFrame();
-      framePosted_ = false;
-    };
-    if (!AfterHandler([self = std::weak_ptr<TForm*>(self_), show] {
-          const auto form = self.lock();
-          if (form && *form) show();
-        }))
-      PostToSelf(show);
-  } else {
-    // Should no more drawing follow, the waiting changes are shown a frame
-    // after they were due; drawing that goes on shows them first.
-    const auto wait =
-        std::chrono::duration_cast<std::chrono::milliseconds>(2 * framePeriod_ - since);
-    lastFrameWaiting_ = true;
-    lastFrameTimer_->Start(static_cast<int32_t>(wait.count()) + 1);
+    ShowFrame();
+    return;
   }
+  const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(2 * framePeriod_ - since);
+  lastFrameWaiting_ = true;
+  lastFrameTimer_->Start(static_cast<int32_t>(wait.count()) + 1);
 }
 
 // Sends what changed to the screen.
 void TForm::ShowFrame() {
-  framePosted_ = false;
   if (lastFrameWaiting_) {
     lastFrameTimer_->Stop();
     lastFrameWaiting_ = false;

@@ -107,6 +107,7 @@ class TForm : public TObject, private backend::WindowEvents {
   void RequestPaint(const DeviceRect& area);
   void HandlePaintRequest();
   void CanvasChanged();
+  void DecideFrame();
   void ShowFrame();
   void PostToSelf(std::function<void()> action);
 
@@ -126,7 +127,7 @@ class TForm : public TObject, private backend::WindowEvents {
   bool shownOnce_ = false;
 
   using Clock = std::chrono::steady_clock;
-  bool framePosted_ = false;  // the changes go to the screen once this handler returns
+  bool frameToDecide_ = false;  // as this handler returns: whether the changes go to the screen
   bool framesShown_ = false;
   Clock::time_point lastFrame_;  // when the changes last went to the screen
   Clock::duration framePeriod_{};

@@ -181,6 +181,13 @@ int64_t LocalMillisecondsOfDay() {
 }
 
 uint32_t SystemColor(TColor color) {
+  // Asked once: the colours stay those of the start, as the layer expects,
+  // and a tick asks at every line, where a palette lookup costs more than
+  // the line.
+  static const uint32_t face = ColorToQColor(clBtnFace).rgb();
+  static const uint32_t text = ColorToQColor(clWindowText).rgb();
+  if (color == clBtnFace) return face;
+  if (color == clWindowText) return text;
   return ColorToQColor(color).rgb();
 }
 
