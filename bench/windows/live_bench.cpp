@@ -111,8 +111,11 @@ int LiveBench() {
   toolkit::Application->CreateForm(GDForm);
   TGDForm& form = *GDForm;
 
+  // The report is written from the tick, once a second has passed: a timer
+  // of its own would be one more handle for the loop to look at after each
+  // tick, a cost the clock alone does not have.
   const Clock::time_point start = Clock::now();
-  Clock::time_point last{};
+  Clock::time_point last{}, reported = start;
   Clock::duration longest{};
   long ticks = 0;
   const toolkit::TNotifyEvent tick = form.GDTimer->OnTimer;
@@ -122,19 +125,17 @@ int LiveBench() {
     if (ticks > 0) longest = std::max(longest, now - last);
     last = now;
     ++ticks;
-  };
-  std::unique_ptr<toolkit::backend::TimerPeer> report = toolkit::backend::MakeTimer([&] {
-    const std::chrono::duration<double> at = Clock::now() - start;
+    if (now - reported < std::chrono::seconds(1)) return;
+    reported = now;
+    const std::chrono::duration<double> at = now - start;
     const std::chrono::duration<double, std::milli> gap = longest;
     std::printf("at %.3f ticks %ld presents %ld gap_ms %.2f\n", at.count(), ticks, presents,
                 gap.count());
     std::fflush(stdout);
     longest = {};
-  });
-  report->Start(1000);
+  };
 
   toolkit::Application->Run();
-  report.reset();  // every timer goes before the window system
   GDForm = nullptr;
   toolkit::Application->Terminate();
   return 0;

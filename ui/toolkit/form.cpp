@@ -166,18 +166,17 @@ void TForm::CanvasChanged() {
 // The changes go to the screen if a display frame has passed since the last
 // ones went; if not, they wait: should no more drawing follow, they are shown
 // a frame after they were due, and drawing that goes on shows them first.
-// Hidden, nothing is sent: it is shown when the window shows again.
+// Hidden, nothing is sent: it is shown when the window shows again. Whether
+// the window shows is asked only when something is to be sent.
 void TForm::DecideFrame() {
   frameToDecide_ = false;
   const Clock::time_point now = Clock::now();
   const Clock::duration since = framesShown_ ? now - lastFrame_ : framePeriod_;
-  const bool due = since >= framePeriod_;
-  if (!due && lastFrameWaiting_) return;  // already waiting for the frame
-  if (!peer_->OnScreen()) return;
-  if (due) {
-    ShowFrame();
+  if (since >= framePeriod_) {
+    if (peer_->OnScreen()) ShowFrame();
     return;
   }
+  if (lastFrameWaiting_) return;  // already waiting for the frame
   const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(2 * framePeriod_ - since);
   lastFrameWaiting_ = true;
   lastFrameTimer_->Start(static_cast<int32_t>(wait.count()) + 1);

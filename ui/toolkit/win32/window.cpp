@@ -43,7 +43,10 @@ SIZE FrameSize(int32_t clientWidth, int32_t clientHeight, int32_t dpi) {
 bool Window::RegisterWindowClass() {
   WNDCLASSEXW form{};
   form.cbSize = sizeof form;
-  form.style = CS_DBLCLKS;  // no CS_HREDRAW/VREDRAW: a resize repaints only what is new
+  // No CS_HREDRAW/VREDRAW: a resize repaints only what is new. A DC of the
+  // window's own, for every frame is a GetDC: a common DC is made up afresh
+  // each time (under wine with its font, which reads the X resources).
+  form.style = CS_DBLCLKS | CS_OWNDC;
   form.lpfnWndProc = Procedure;
   form.hInstance = Instance();
   form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
@@ -181,8 +184,13 @@ LRESULT Window::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
     case WM_DPICHANGED:
+      refreshRate_ = 0;
       ChangeDpi(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
+    case WM_MOVE:  // to another monitor, perhaps
+    case WM_DISPLAYCHANGE:
+      refreshRate_ = 0;
+      return DefWindowProcW(hwnd_, message, wParam, lParam);
     // The system's own loops: the clock ticks on through them.
     case WM_ENTERSIZEMOVE:
       moving_.emplace();
@@ -451,7 +459,14 @@ void Window::Present(const DeviceRect& area) {
   GdiFlush();
 }
 
+// Asked at every frame, and finding it out asks the system for the
+// monitor's mode: kept until the window moves or the display changes.
 double Window::RefreshRate() const {
+  if (refreshRate_ <= 0) refreshRate_ = MonitorRefreshRate();
+  return refreshRate_;
+}
+
+double Window::MonitorRefreshRate() const {
   MONITORINFOEXW monitor{};
   monitor.cbSize = sizeof monitor;
   DEVMODEW mode{};

@@ -63,6 +63,7 @@ class Window final : public WindowPeer {
   static bool IsForm(HWND hwnd);
 
  private:
+  double MonitorRefreshRate() const;
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam);
   void Paint(HDC dc, const RECT& area);
@@ -95,8 +96,9 @@ class Window final : public WindowPeer {
   HWND lastFocus_ = nullptr;
   bool shown_ = false;
   bool changingDpi_ = false;
-  Reported reported_;              // what the layer knows of the size
-  mutable bool onScreen_ = false;  // what the layer knows of the visibility
+  Reported reported_;               // what the layer knows of the size
+  mutable bool onScreen_ = false;   // what the layer knows of the visibility
+  mutable double refreshRate_ = 0;  // 0: to be found out again
   std::optional<NestedLoop> moving_, inMenu_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
