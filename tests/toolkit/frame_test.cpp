@@ -71,6 +71,22 @@ TEST_F(FramePacing, AtMostOneFrameADisplayFrameAndTheLastChangeIsShown) {
   EXPECT_TRUE(Presented(200, 200));
 }
 
+// Asking the window whether it shows costs a system call or more on some
+// systems: a tick of twenty-odd lines asks at most once, shown or hidden,
+// with a frame due or not.
+TEST_F(FramePacing, ATickAsksWhetherTheWindowShowsAtMostOnce) {
+  for (const bool onScreen : {true, false}) {
+    SCOPED_TRACE(onScreen ? "on screen" : "off screen");
+    WindowOf(form).SetOnScreen(onScreen);
+    for (int tick = 0; tick < 3; ++tick) {  // the first due, the next two within its frame
+      WindowOf(form).onScreenAsked = 0;
+      toolkit::Dispatch(form.GDTimer->OnTimer, form.GDTimer);
+      EXPECT_LE(WindowOf(form).onScreenAsked, 1) << "tick " << tick;
+    }
+    Passes();
+  }
+}
+
 TEST_F(FramePacing, NothingIsSentWhileOffScreenAndAllOfItWhenBack) {
   WindowOf(form).SetOnScreen(false);
   presented().clear();

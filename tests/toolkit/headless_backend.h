@@ -98,7 +98,10 @@ class Window : public toolkit::backend::WindowPeer {
   std::unique_ptr<toolkit::backend::SurfacePeer> MakeSurface(int32_t w, int32_t h,
                                                              int32_t d) override;
   void Show() override;
-  bool OnScreen() const override { return shown && onScreen; }
+  bool OnScreen() const override {
+    ++onScreenAsked;
+    return shown && onScreen;
+  }
   void Present(const toolkit::DeviceRect& area) override { presented.push_back(area); }
   double RefreshRate() const override { return 60; }
 
@@ -117,6 +120,7 @@ class Window : public toolkit::backend::WindowPeer {
   bool shown = false, onScreen = true;
   std::vector<toolkit::DeviceRect> presented;
   int surfacesMade = 0;
+  mutable int onScreenAsked = 0;  // how often the layer asked OnScreen
 };
 
 }  // namespace headless
