@@ -60,15 +60,22 @@ run_target() {
     # The emulator's prefix made once, before anything runs in it, and its
     # server kept alive for the build's test discovery and the tests: a
     # prefix that many programs start making at once can fail one of them.
+    # Alive until the tests end, not for a while after its last program: on
+    # a slow machine the build has pauses longer than that, and a program
+    # that starts as its server is leaving fails ("Connection reset by
+    # peer").
     export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     WINEPREFIX=$dir/wineprefix /usr/lib/wine/wine64 wineboot -i </dev/null >/dev/null 2>&1
-    WINEPREFIX=$dir/wineprefix /usr/lib/wine/wineserver -p30 </dev/null >/dev/null 2>&1
+    WINEPREFIX=$dir/wineprefix /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
   fi
-  cmake --build "$dir" -j "$jobs" || return 1
   local status=0
-  local filter=()
-  [ -n "$skip" ] && filter=(-E "$skip")
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 3000 "${filter[@]}" || status=1
+  if cmake --build "$dir" -j "$jobs"; then
+    local filter=()
+    [ -n "$skip" ] && filter=(-E "$skip")
+    ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 3000 "${filter[@]}" || status=1
+  else
+    status=1
+  fi
   if [ "$name" = windows-x64 ]; then  # the prefix's server goes with its tests
     WINEPREFIX=$dir/wineprefix /usr/lib/wine/wineserver -k 2>/dev/null || true
   fi
