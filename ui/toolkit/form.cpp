@@ -190,7 +190,8 @@ void TForm::ShowFrame() {
   }
   lastFrame_ = Clock::now();
   framesShown_ = true;
-  const double hz = peer_->RefreshRate() > 1 ? peer_->RefreshRate() : 60.0;
+  const double rate = peer_->RefreshRate();
+  const double hz = rate > 1 ? rate : 60.0;  // a backend's nonsense would stop the frames
   framePeriod_ = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1 / hz));
   const DeviceRect changed = surfaceCanvas_.TakeChanged();
   if (!changed.Empty()) peer_->Present(changed);

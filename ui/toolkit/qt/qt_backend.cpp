@@ -18,6 +18,7 @@
 #include "ui/toolkit/qt/lifetime.h"
 #include "ui/toolkit/qt/program_end.h"
 #include "ui/toolkit/qt/qt_colors.h"
+#include "ui/toolkit/qt/qt_text.h"
 #include "ui/toolkit/qt/qt_window.h"
 #include "ui/toolkit/qt/scale_check.h"
 #include "ui/toolkit/qt/scheduler_hint.h"
@@ -155,8 +156,7 @@ void Quit() {
 
 void ShowError(const std::u16string& text) {
   QWidget* parent = QApplication::activeWindow();
-  QMessageBox box(QMessageBox::Critical, QApplication::applicationName(),
-                  QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())),
+  QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), qt::ToQString(text),
                   QMessageBox::Ok, parent);
   box.exec();
 }

@@ -8,22 +8,15 @@
 #include <QPushButton>
 #include <QTimeEdit>
 
+#include "ui/toolkit/qt/qt_text.h"
+
 namespace toolkit::qt {
 namespace {
-
-QString FromUtf16(const std::u16string& text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::u16string ToUtf16(const QString& text) {
-  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
-                        static_cast<size_t>(text.size()));
-}
 
 class Label : public QtControl {
  public:
   explicit Label(QWidget* window) : Label(new QLabel(window)) {}
-  void SetText(const std::u16string& text) override { label_->setText(FromUtf16(text)); }
+  void SetText(const std::u16string& text) override { label_->setText(ToQString(text)); }
   std::u16string Text() const override { return ToUtf16(label_->text()); }
   // A screen reader says the label's text with the control's.
   void SetLabelFor(ControlPeer& named) override {
@@ -42,7 +35,7 @@ class Button : public QtControl {
   Button(QWidget* window, backend::ControlEvents& events) : Button(new KeyButton(window)) {
     QObject::connect(button_, &QPushButton::clicked, [&events] { events.Clicked(); });
   }
-  void SetText(const std::u16string& text) override { button_->setText(FromUtf16(text)); }
+  void SetText(const std::u16string& text) override { button_->setText(ToQString(text)); }
   std::u16string Text() const override { return ToUtf16(button_->text()); }
 
  private:
@@ -65,7 +58,7 @@ class Button : public QtControl {
 class Edit : public QtControl {
  public:
   explicit Edit(QWidget* window) : Edit(new QLineEdit(window)) {}
-  void SetText(const std::u16string& text) override { edit_->setText(FromUtf16(text)); }
+  void SetText(const std::u16string& text) override { edit_->setText(ToQString(text)); }
   std::u16string Text() const override { return ToUtf16(edit_->text()); }
 
  private:
@@ -133,7 +126,7 @@ backend::Bounds QtControl::GetBounds() const {
 }
 
 void QtControl::SetAccessibleName(const std::u16string& name) {
-  Widget()->setAccessibleName(FromUtf16(name));
+  Widget()->setAccessibleName(ToQString(name));
 }
 
 std::unique_ptr<QtControl> MakeQtControl(QWidget* window, backend::ControlKind kind,

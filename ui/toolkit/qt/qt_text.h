@@ -1,20 +1,19 @@
-// The component layer's Windows-1252 text as Qt's Unicode text.
+// The backend interface's UTF-16 text as Qt's, and back.
 #pragma once
 
 #include <QString>
 
-#include "ui/toolkit/text.h"
+#include <string>
 
-namespace toolkit {
+namespace toolkit::qt {
 
-inline QString ToQString(const String& text) {
-  const std::u16string wide = ToUtf16(text);
-  return QString::fromUtf16(wide.data(), static_cast<qsizetype>(wide.size()));
+inline QString ToQString(const std::u16string& text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-inline String FromQString(const QString& text) {
-  return FromUtf16(std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
-                                  static_cast<size_t>(text.size())));
+inline std::u16string ToUtf16(const QString& text) {
+  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
+                        static_cast<size_t>(text.size()));
 }
 
-}  // namespace toolkit
+}  // namespace toolkit::qt

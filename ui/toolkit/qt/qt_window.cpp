@@ -10,13 +10,10 @@
 #include <cmath>
 
 #include "ui/toolkit/qt/qt_controls.h"
+#include "ui/toolkit/qt/qt_text.h"
 
 namespace toolkit::qt {
 namespace {
-
-QString FromUtf16(const std::u16string& text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The layer's pixels as an image over the same memory: no copy.
 class QtSurface : public backend::SurfacePeer {
@@ -59,7 +56,7 @@ void QtWindow::SetTabOrder(const std::vector<backend::ControlPeer*>& order) {
 }
 
 void QtWindow::SetCaption(const std::u16string& caption) {
-  setWindowTitle(FromUtf16(caption));
+  setWindowTitle(ToQString(caption));
 }
 
 int32_t QtWindow::Dpi() const {
@@ -76,7 +73,7 @@ void QtWindow::SetColor(uint32_t rgb) {
 // The description's "MS Sans Serif" is the desktop's own font here.
 void QtWindow::SetFont(const std::u16string& family, int32_t pixels) {
   QFont font = this->font();
-  const QString name = FromUtf16(family);
+  const QString name = ToQString(family);
   font.setFamily(name == QLatin1String("MS Sans Serif")
                      ? QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()
                      : name);
