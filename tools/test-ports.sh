@@ -6,7 +6,9 @@
 # tests/engine/day_hash.expected everywhere, and the two drawing hashes (an
 # hour of the main form's drawing at 96 and 144 dpi), which must equal
 # tests/toolkit/draw_hash.expected. Fails if any target fails.
-# Usage: tools/test-ports.sh [TARGET...]   (default: all; names as in the table)
+# Usage: tools/test-ports.sh [--skip TARGET]... [TARGET...]
+#   (default: all; names as in the table). CI skips x86-64-gcc: it is the
+#   compiler and build type tools/test.sh has just built and tested.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh --ports || exit 1
@@ -30,16 +32,23 @@ targets=(
   "windows-x64|mingw-w64 GCC 12, wine|x86_64-w64-mingw32||"
 )
 
+skipped=()
+while [ "${1:-}" = --skip ]; do
+  [ $# -ge 2 ] || { echo "--skip needs a target" >&2; exit 2; }
+  skipped+=("$2")
+  shift 2
+done
 wanted=("$@")
-for w in "${wanted[@]}"; do
+for w in ${wanted[@]+"${wanted[@]}"} ${skipped[@]+"${skipped[@]}"}; do
   printf '%s\n' "${targets[@]}" | grep -q "^$w|" || {
     echo "no target $w; the targets: $(printf '%s\n' "${targets[@]}" | cut -d'|' -f1 | tr '\n' ' ')" >&2
     exit 2
   }
 done
 selected() {
-  [ ${#wanted[@]} -eq 0 ] && return 0
   local w
+  for w in ${skipped[@]+"${skipped[@]}"}; do [ "$w" = "$1" ] && return 1; done
+  [ ${#wanted[@]} -eq 0 ] && return 0
   for w in "${wanted[@]}"; do [ "$w" = "$1" ] && return 0; done
   return 1
 }
@@ -48,7 +57,10 @@ selected() {
 run_target() {
   local name=$1 toolchain=$2 options=$3 skip=$4
   local dir=$out/$name
-  local args=(-S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+  # Optimised as the program is shipped, without the debugging information:
+  # that changes no instruction, and it is a fifth of the compiler's time.
+  local args=(-S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+              "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG")
   [ -n "$toolchain" ] && args+=(--toolchain "cmake/toolchains/$toolchain.cmake")
   # shellcheck disable=SC2206  # options are words without spaces
   args+=($options)
@@ -57,16 +69,19 @@ run_target() {
   fi
   cmake "${args[@]}" || return 1
   if [ "$name" = windows-x64 ]; then
-    # The emulator's prefix made once, before anything runs in it, and its
-    # server kept alive for the build's test discovery and the tests: a
-    # prefix that many programs start making at once can fail one of them.
-    # Alive until the tests end, not for a while after its last program: on
-    # a slow machine the build has pauses longer than that, and a program
-    # that starts as its server is leaving fails ("Connection reset by
-    # peer").
-    export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-    WINEPREFIX=$dir/wineprefix /usr/lib/wine/wine64 wineboot -i </dev/null >/dev/null 2>&1
+    # The emulator's prefix (a copy of the one every wine test starts from)
+    # made before anything runs in it, and its server kept alive for the
+    # build's test discovery and the tests: a prefix that many programs
+    # start making at once can fail one of them. Alive until the tests end,
+    # not for a while after its last program: on a slow machine the build
+    # has pauses longer than that, and a program that starts as its server
+    # is leaving fails ("Connection reset by peer"). The session's services
+    # started now, by a program of no output: the first program of a
+    # session hands them its output, and they keep it open until the server
+    # ends, which would hold up whatever reads it (CTest, test discovery).
+    cmake --build "$dir" --target wine_prefix || return 1
     WINEPREFIX=$dir/wineprefix /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
+    WINEPREFIX=$dir/wineprefix WINEDEBUG=-all /usr/lib/wine/wine64 cmd /c exit </dev/null >/dev/null 2>&1
   fi
   local status=0
   if cmake --build "$dir" -j "$jobs"; then

@@ -46,7 +46,7 @@ start_in_prefix() {
   socket=$(stat -c '%d %i' "$dir" | awk -v uid="$(id -u)" \
     '{ printf "/tmp/.wine-%s/server-%x-%x/socket", uid, $1, $2 }')
   for _ in $(seq 100); do [ -S "$socket" ] && break; sleep 0.05; done
-  WINEPREFIX=$dir "$WINE64" "$exe" >"$logs/$name.log" 2>"$logs/$name.err" &
+  WINEPREFIX=$dir "$WINE" "$exe" >"$logs/$name.log" 2>"$logs/$name.err" &
   PROGRAM_PID=$!
   display_track "$PROGRAM_PID"
 }
@@ -119,7 +119,7 @@ rate() {  # per second between two lines, of a field
 }
 percent() { awk -v t="$1" -v hz="$hz" -v s="$elapsed" 'BEGIN { printf "%.2f", 100 * t / hz / s }'; }
 
-echo "== under Xvfb and openbox, wine $("$WINE64" --version), $(nproc) cores, ${seconds} s"
+echo "== under Xvfb and openbox, wine $("$WINE" --version), $(nproc) cores, ${seconds} s"
 printf '%-32s %s\n' ticks_per_second "$(rate ticks "$clock_from" "$clock_to")"
 printf '%-32s %s\n' longest_gap_ms "$longest"
 printf '%-32s %s\n' paints_per_second "$(rate presents "$clock_from" "$clock_to")"

@@ -15,9 +15,14 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Tests run under wine, in a prefix of the build folder's own, quietly, and
-# without the .NET and HTML engines that a new prefix would offer to install.
+# Tests run under wine, quietly, and without the .NET and HTML engines that
+# a new prefix would offer to install, in a prefix of the build folder's
+# own: a copy of the one prefix every Windows test starts from, both made
+# by the build's target wine_prefix (tests/windows/make_prefix.sh) before
+# anything runs under wine (tools/test-ports.sh builds it first).
+set(GYRODIAL_WINE_TEMPLATE ${CMAKE_BINARY_DIR}/tests/windows/prefix-template)
+set(GYRODIAL_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 set(CMAKE_CROSSCOMPILING_EMULATOR
-    env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+    env WINEPREFIX=${GYRODIAL_WINE_PREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
     /usr/lib/wine/wine64)
 set(GYRODIAL_GTEST_SOURCE /usr/src/googletest)

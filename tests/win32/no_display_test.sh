@@ -8,8 +8,8 @@ set -euo pipefail
 state=$1
 program=$2
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=tests/win32/wine_env.sh
-source "$here/wine_env.sh"
+# shellcheck source=tests/lib/wine_env.sh
+source "$here/../lib/wine_env.sh"
 prefix=$state/prefix-nodisplay-$$
 clone_prefix "$state/prefix" "$prefix"
 cleanup() {

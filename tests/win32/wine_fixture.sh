@@ -6,11 +6,11 @@
 # window manager for their windows. Without a window manager Wine waits
 # 2 s for each window it hides or destroys to be withdrawn.
 #
-#   wine_fixture.sh start STATE [TEMPLATE]  # makes STATE/{prefix,prefix-144}, starts X
-#   wine_fixture.sh stop STATE              # ends the wineservers, openbox and Xvfb
+#   wine_fixture.sh start STATE TEMPLATE  # makes STATE/{prefix,prefix-144}, starts X
+#   wine_fixture.sh stop STATE            # ends the wineservers, openbox and Xvfb
 #
-# TEMPLATE, a prefix made already (tests/windows/make_prefix.sh's, which
-# marks it complete), is copied rather than a new one made.
+# TEMPLATE is the prefix tests/windows/make_prefix.sh makes (it marks it
+# complete): the base prefix is a copy of it.
 #
 # STATE/display holds the X display for wine_run.sh; STATE/xvfb.pid and
 # STATE/openbox.pid the servers' processes, ended by those ids. The prefixes stay for the next run
@@ -22,8 +22,8 @@ action=$1
 state=$2
 template=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=tests/win32/wine_env.sh
-source "$here/wine_env.sh"
+# shellcheck source=tests/lib/wine_env.sh
+source "$here/../lib/wine_env.sh"
 
 start() {
   mkdir -p "$state"
@@ -55,14 +55,8 @@ start() {
   # files linked, its registry copied (the server rewrites those), then the
   # resolution set. Ending a server writes its registry out.
   if [ ! -f "$state/prefix/system.reg" ]; then
-    if [ -n "$template" ] && [ -f "$template/.complete" ]; then
-      clone_prefix "$template" "$state/prefix"
-    else
-      WINEPREFIX=$state/prefix "$WINE" wineboot -i </dev/null >"$state/wineboot.log" 2>&1 || {
-        cat "$state/wineboot.log" >&2
-        exit 1
-      }
-    fi
+    [ -f "$template/.complete" ] || { echo "no wine prefix made in $template" >&2; exit 1; }
+    clone_prefix "$template" "$state/prefix"
     # A test that crashes ends with a backtrace on its output, not a dialog
     # box waiting for a user.
     WINEPREFIX=$state/prefix "$WINE" reg add 'HKCU\Software\Wine\WineDbg' \

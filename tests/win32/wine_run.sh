@@ -12,8 +12,8 @@ if [ "${1:-}" = --prefix ]; then
   shift 2
 fi
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=tests/win32/wine_env.sh
-source "$here/wine_env.sh"
+# shellcheck source=tests/lib/wine_env.sh
+source "$here/../lib/wine_env.sh"
 [ -f "$state/display" ] || { echo "no display: the wine fixture has not started" >&2; exit 1; }
 DISPLAY=$(cat "$state/display")
 export DISPLAY WINEPREFIX=$prefix

@@ -11,12 +11,8 @@
 #   wine64 PROGRAM.exe ARG...          # runs it in that prefix
 #   wine_copy_prefix TEMPLATE DIR      # another prefix, for the caller to use
 
-WINE64=${WINE64:-/usr/lib/wine/wine64}
-WINESERVER=${WINESERVER:-/usr/lib/wine/wineserver}
-# No debugging output, no offer to install .NET or the HTML engine, and no
-# menu entries or file associations written to the user's desktop.
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# shellcheck source=tests/lib/wine_env.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/wine_env.sh"
 
 _wine_prefix_dirs=()
 
@@ -34,27 +30,16 @@ wine_cleanup() {
 trap wine_cleanup EXIT
 
 wine64() {
-  "$WINE64" "$@"
+  "$WINE" "$@"
 }
 
-# A fresh prefix in DIR (on the template's file system), made by
-# wine_copy_prefix alone or, for the script's own, by wine_prefix. The system
-# folders' DLLs and programs, nine tenths of its 700 MB, are hard links to
-# the template's, which takes no time and no space: wine only reads them.
-# Everything else is copied, since wine rewrites files in place (its
-# registry files among them).
+# A fresh prefix in DIR, copied from the template (clone_prefix), made by
+# wine_copy_prefix alone or, for the script's own, by wine_prefix; ended
+# and removed when the script exits.
 wine_copy_prefix() {
   local template=$1 dir=$2
-  [ -f "$template/system.reg" ] || { echo "no wine prefix template in $template" >&2; return 1; }
-  rm -rf "$dir"
   _wine_prefix_dirs+=("$dir")
-  if cp -al "$template" "$dir" 2>/dev/null; then
-    find "$dir" -type f ! -path "$dir/drive_c/windows/system32/*" \
-      ! -path "$dir/drive_c/windows/syswow64/*" \
-      -exec sh -c 'for f; do cp -p "$f" "$f.copy" && mv -f "$f.copy" "$f"; done' sh {} +
-  else
-    cp -a "$template" "$dir"
-  fi
+  clone_prefix "$template" "$dir"
 }
 
 # The script's prefix. Its wineserver stays until the script ends, or with
