@@ -3,7 +3,8 @@
 # Win32 backend, counting its ticks and frames) and bare_window.exe (an
 # empty window whose 5 ms high-resolution timer does nothing) run side by
 # side under one Xvfb with openbox, each in a prefix of its own so that each
-# has its own wineserver. After a few seconds to settle, for SECONDS, it
+# has its own wineserver. Once both have settled, and past wine's first
+# writing of the registry (the session's start, below), for SECONDS, it
 # reports the clock's ticks and frames per second and the longest gap
 # between two ticks, and for both the CPU time of the program and of its
 # wineserver as a share of one core (utime + stime from /proc), their sum
@@ -78,6 +79,7 @@ peak_mib() {
 last_line() { tail -1 "$logs/$1.log"; }
 field() { awk -v key="$1" '{ for (i = 1; i < NF; i++) if ($i == key) print $(i + 1) }' <<<"$2"; }
 
+started=$(date +%s)
 start_in_prefix clock "$clock_exe"
 clock_pid=$PROGRAM_PID clock_server=$SERVER_PID
 start_in_prefix bare "$bare_exe"
@@ -90,6 +92,23 @@ timeout 30 xdotool search --sync --onlyvisible --name '^bare window$' >/dev/null
 sleep 3
 grep -q . "$logs/clock.log" && grep -q . "$logs/bare.log" ||
   { echo "the programs print nothing:"; cat "$logs/clock.err" "$logs/bare.err"; exit 1; }
+# And past wine's own start: 30 s after a session's first change to the
+# registry (its programs' start makes some) the wineserver writes the
+# registry out, holding every program of the prefix for some 40 ms, which
+# costs the clock and the bare window alike eight ticks. It happens once;
+# the stretch starts after it, in each prefix, or after 45 s without one.
+written() {  # a registry file of the prefix written since the programs started
+  local file
+  for file in "$build/bench/windows/$1.prefix"/*.reg; do
+    [ "$(stat -c %Y "$file")" -ge "$started" ] && return 0
+  done
+  return 1
+}
+for _ in $(seq 450); do
+  written clock && written bare && break
+  sleep 0.1
+done
+sleep 1
 
 clock_others=$(prefix_others "$build/bench/windows/clock.prefix" "$clock_pid" "$clock_server")
 bare_others=$(prefix_others "$build/bench/windows/bare.prefix" "$bare_pid" "$bare_server")
