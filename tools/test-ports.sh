@@ -126,7 +126,26 @@ variant_order() {  # sort key of a test: its place in variants, unknown ones las
 read -r expected_day expected_blade < <(awk '{print $2}' tests/engine/day_hash.expected | tr '\n' ' ')
 read -r expected_draw96 expected_draw144 < <(awk '{print $2}' tests/toolkit/draw_hash.expected | tr '\n' ' ')
 
-rows=() passed=0 failed=0
+# What a failed target's log says of its failure: each failed test's output
+# (its last lines), or the log's end where the build failed. Printed after
+# the table, where a log cut to its last lines still shows it.
+what_failed() {
+  local dir=$1 log=$2 list=$1/Testing/Temporary/LastTestsFailed.log
+  echo "== $(basename "$dir") failed:"
+  if [ -s "$list" ] && grep -q "tests failed out of" "$log"; then
+    cut -d: -f2- "$list" | head -5 | while read -r test; do
+      echo "-- $(grep -m1 -E "^[[:space:]]+[0-9]+ - $test \(" "$log" | sed 's/^[[:space:]]*[0-9]* - //')"
+      awk -v t="$test" '$2 == "Testing:" && $3 == t { n = 0; on = 1; next }
+                        on { line[n++] = $0 } /^Test (Passed|Failed)/ { on = 0 }
+                        END { for (i = (n > 25 ? n - 25 : 0); i < n; i++) print line[i] }' \
+        "$dir/Testing/Temporary/LastTest.log"
+    done
+  else
+    tail -30 "$log"
+  fi
+}
+
+rows=() passed=0 failed=0 failures=()
 format='%-13s %-24s %-9s %-23s %-16s %-16s %s'
 for entry in "${targets[@]}"; do
   IFS='|' read -r name compiler toolchain options skip <<<"$entry"
@@ -138,7 +157,7 @@ for entry in "${targets[@]}"; do
     result=ok
   else
     result=FAILED
-    tail -40 "$log"
+    failures+=("$(what_failed "$out/$name" "$log")")
   fi
   seconds=$((SECONDS - start))
   tests=$(sed -n 's/^[0-9]*% tests passed, \([0-9]*\) tests failed out of \([0-9]*\)$/\1 \2/p' "$log" |
@@ -171,5 +190,6 @@ printf '%s\n' "${rows[@]}"
 printf "$format\n" expected "(tests/engine/day_hash.expected)" "" "" "$expected_day" "$expected_blade" ""
 printf "$format\n" "" "(tests/toolkit/draw_hash.expected)" "" "drawing" "$expected_draw96" "$expected_draw144" ""
 echo "logs: build-ports/TARGET.log"
+[ ${#failures[@]} -gt 0 ] && printf '%s\n' "${failures[@]}"
 echo "ports: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
