@@ -22,7 +22,4 @@ export DISPLAY WINEPREFIX=$prefix
 # window is gone, and CTest would wait for a pipe to close until then.
 log=$(mktemp "$state/run.XXXXXX")
 trap 'rm -f "$log"' EXIT
-status=0
-"$WINE" "$@" </dev/null >"$log" 2>&1 || status=$?
-cat "$log"
-exit "$status"
+wine_program "$log" "$@"
