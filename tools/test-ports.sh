@@ -134,7 +134,7 @@ what_failed() {
   echo "== $(basename "$dir") failed:"
   if [ -s "$list" ] && grep -q "tests failed out of" "$log"; then
     cut -d: -f2- "$list" | head -5 | while read -r test; do
-      echo "-- $(grep -m1 -E "^[[:space:]]+[0-9]+ - $test \(" "$log" | sed 's/^[[:space:]]*[0-9]* - //')"
+      echo "-- $(grep -m1 -F -- " - $test (" "$log" | sed 's/^[[:space:]]*[0-9]* - //')"
       awk -v t="$test" '$2 == "Testing:" && $3 == t { n = 0; on = 1; next }
                         on { line[n++] = $0 } /^Test (Passed|Failed)/ { on = 0 }
                         END { for (i = (n > 25 ? n - 25 : 0); i < n; i++) print line[i] }' \

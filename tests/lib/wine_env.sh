@@ -26,24 +26,27 @@ clone_prefix() {
   fi
 }
 
-# Runs a test program under wine, its output through the file LOG (the
-# caller's, for a pipe would be held open by the session's services), then
-# prints that. Wine, starting many programs at once, now and then ends one
-# before any of its code has run: exit status 1 and no output at all, a
-# hundredth of a second after the start, about once in a few thousand
-# starts. Such a start is tried once more, saying so; a test program always
-# prints something once it runs, so anything else is the program's own
-# result and stands.
+# Runs a test program under wine, its standard output through the file LOG
+# and its standard error through LOG.err (the caller's: a pipe would be
+# held open by the session's services), then passes each on as it came.
+# Wine, starting many programs at once, now and then ends one before any
+# of its code has run: exit status 1 and no output at all, a hundredth of
+# a second after the start, about once in a few thousand starts. Such a
+# start is tried once more, saying so; a test program always prints
+# something once it runs, so anything else is the program's own result and
+# stands.
 #   wine_program LOG PROGRAM.exe [ARG...]
 wine_program() {
   local log=$1 status=0
   shift
-  "$WINE" "$@" </dev/null >"$log" 2>&1 || status=$?
-  if [ "$status" -eq 1 ] && [ ! -s "$log" ]; then
+  "$WINE" "$@" </dev/null >"$log" 2>"$log.err" || status=$?
+  if [ "$status" -eq 1 ] && [ ! -s "$log" ] && [ ! -s "$log.err" ]; then
     echo "wine ended $(basename "$1") before it ran (exit status 1, no output): started once more" >&2
     status=0
-    "$WINE" "$@" </dev/null >"$log" 2>&1 || status=$?
+    "$WINE" "$@" </dev/null >"$log" 2>"$log.err" || status=$?
   fi
   cat "$log"
+  cat "$log.err" >&2
+  rm -f "$log.err"
   return "$status"
 }

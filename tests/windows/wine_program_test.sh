@@ -9,20 +9,25 @@ source "$(dirname "$0")/../lib/wine_env.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The stand-in: its Nth start does what line N of $work/plan says
-# ("STATUS OUTPUT..."), and each start appends a line to $work/starts.
+# ("STATUS OUTPUT...", the output on standard error if it starts with
+# "err:"), and each start appends a line to $work/starts.
 WINE=$work/wine
 cat >"$WINE" <<'STUB'
 #!/usr/bin/env bash
 dir=$(dirname "$0")
 echo start >>"$dir/starts"
 read -r status output < <(sed -n "$(wc -l <"$dir/starts")p" "$dir/plan")
-[ -n "$output" ] && echo "$output"
+case $output in
+  err:*) echo "$output" >&2 ;;  # on standard error
+  ?*) echo "$output" ;;
+esac
 exit "$status"
 STUB
 chmod +x "$WINE"
 
 faults=0
-# plan (one start a line) | status wanted | output wanted | starts wanted
+# plan (one start a line) | status wanted | standard output wanted |
+# starts wanted
 cases=(
   "1|0 ran|0|ran|2"
   "1|1|1||2"
@@ -30,6 +35,7 @@ cases=(
   "0 ran|0|ran|1"
   "2|2||1"
   "3 crashed|3|crashed|1"
+  "1 err:failed|1||1"
 )
 for k in "${cases[@]}"; do
   IFS='|' read -r -a f <<<"$k"
@@ -46,6 +52,10 @@ for k in "${cases[@]}"; do
   fi
   if [ "$starts" = 2 ] && ! grep -q "^wine ended test.exe before it ran" "$work/err"; then
     echo "plan [${f[*]:0:n}]: started again without saying so"
+    faults=$((faults + 1))
+  fi
+  if [[ ${f[*]:0:n} == *err:* ]] && ! grep -q "^err:" "$work/err"; then
+    echo "plan [${f[*]:0:n}]: its standard error not passed on as such"
     faults=$((faults + 1))
   fi
 done
