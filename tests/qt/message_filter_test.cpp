@@ -21,7 +21,7 @@
 namespace {
 
 // Each death test starts the test program anew, since Qt's threads would
-// not survive a plain fork (see lifetime_test.cpp).
+// not survive a plain fork (see exit_from_inside_test.cpp).
 void StartDeathTestsAnew() {
   if (!std::getenv("GTEST_DEATH_TEST_STYLE")) GTEST_FLAG_SET(death_test_style, "threadsafe");
 }

@@ -1,3 +1,4 @@
+// Telling the window it is covered, from the X server's visibility events.
 #include "ui/toolkit/qt/cover_watch.h"
 
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// Which platforms Qt is handed: the list read as Qt reads it, each server tried.
 #include "ui/toolkit/qt/display_probe.h"
 
 #include <algorithm>
@@ -10,9 +11,7 @@
 #include "ui/toolkit/qt/wayland_handshake.h"
 #include "ui/toolkit/qt/x_handshake.h"
 
-#if defined(__unix__) || defined(__APPLE__)
 #include <unistd.h>
-#endif
 
 namespace toolkit {
 namespace {
@@ -234,9 +233,7 @@ ServerReply LiveDisplayServers::X(const std::string& display) {
   const std::optional<XSetup> setup = RunWithin<XSetup>(
       deadline_, [display] { return SetUpXConnection(display); },
       [](XSetup& late) {
-#if defined(__unix__) || defined(__APPLE__)
         if (late.fd >= 0) ::close(late.fd);
-#endif
       });
   if (!setup) return Answer::kLate;
   held_ = setup->fd;
@@ -245,9 +242,7 @@ ServerReply LiveDisplayServers::X(const std::string& display) {
 
 void LiveDisplayServers::Close() {
   compositorDrawsFrames_ = false;
-#if defined(__unix__) || defined(__APPLE__)
   if (held_ >= 0) ::close(held_);
-#endif
   held_ = -1;
 }
 

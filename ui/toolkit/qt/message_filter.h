@@ -9,7 +9,7 @@
 //   reports the connection broken there (its Wayland side then calls
 //   _exit), the one line says so before Qt can end the program silently;
 // - while Qt runs on a display, Qt's warning that the connection broke is
-//   followed by "lost the display: ..." and the end (lifetime.h);
+//   followed by "lost the display: ..." and the end (exit_from_inside.h);
 // - a warning Qt repeats (the same text but for its numbers) reaches
 //   standard error once; how many more times it came is written at the
 //   end (WriteRepeatCounts), so that a fault that repeats at every tick

@@ -15,7 +15,7 @@
 #include "ui/toolkit/error_line.h"
 #include "ui/toolkit/exception.h"
 #include "ui/toolkit/qt/display_probe.h"
-#include "ui/toolkit/qt/lifetime.h"
+#include "ui/toolkit/qt/exit_from_inside.h"
 #include "ui/toolkit/qt/program_end.h"
 #include "ui/toolkit/qt/qt_colors.h"
 #include "ui/toolkit/qt/qt_text.h"
@@ -131,7 +131,8 @@ void Start() {
         s.display.ServerOf(QApplication::platformName().toLocal8Bit().toStdString()));
   }
   s.servers.Close();
-  lifetime::QtStarted(s.display.ServerOf(QApplication::platformName().toLocal8Bit().toStdString()));
+  exit_from_inside::QtStarted(
+      s.display.ServerOf(QApplication::platformName().toLocal8Bit().toStdString()));
   PreferShortSlices();
   QApplication::setApplicationName("Gyrodial");
   QApplication::setDesktopFileName("org.gyrodial.Gyrodial");
@@ -163,7 +164,7 @@ void ShowError(const std::u16string& text) {
 
 void Stop() {
   QtState& s = State();
-  lifetime::QtEnding();
+  exit_from_inside::QtEnding();
   s.qt.reset();
   s.servers.Close();
 }

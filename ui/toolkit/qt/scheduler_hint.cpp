@@ -1,3 +1,4 @@
+// Asking the kernel for a short time slice for the GUI thread, where it offers one.
 #include "ui/toolkit/qt/scheduler_hint.h"
 
 #ifdef __linux__

@@ -1,7 +1,6 @@
 // Sockets and whole buffers for the display probe's handshakes.
 #include "ui/toolkit/qt/socket_io.h"
 
-#if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -70,4 +69,3 @@ bool ReadAll(int fd, void* into, std::size_t size) {
 }
 
 }  // namespace toolkit::socket_io
-#endif

@@ -8,14 +8,9 @@
 
 #include "ui/toolkit/qt/socket_io.h"
 
-#if defined(__unix__) || defined(__APPLE__)
 #include <unistd.h>
-#define GYRODIAL_HAVE_UNIX_SOCKETS 1
-#endif
 
 namespace toolkit {
-
-#ifdef GYRODIAL_HAVE_UNIX_SOCKETS
 namespace {
 
 // Object ids of the exchange: the display is 1 by definition; the
@@ -92,16 +87,5 @@ WaylandGreeting GreetWaylandCompositor(const std::string& path) {
   ::close(fd);
   return greeting;
 }
-
-#else
-
-WaylandGreeting GreetWaylandCompositor(const std::string& path) {
-  (void)path;  // no sockets of this kind here: Qt tries it
-  WaylandGreeting greeting;
-  greeting.answer = Answer::kUntried;
-  return greeting;
-}
-
-#endif
 
 }  // namespace toolkit

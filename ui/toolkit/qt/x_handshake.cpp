@@ -13,16 +13,11 @@
 #include "ui/toolkit/qt/socket_io.h"
 #include "ui/toolkit/qt/xauthority.h"
 
-#if defined(__unix__) || defined(__APPLE__)
 #include <netdb.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#define GYRODIAL_HAVE_UNIX_SOCKETS 1
-#endif
 
 namespace toolkit {
-
-#ifdef GYRODIAL_HAVE_UNIX_SOCKETS
 namespace {
 
 struct DisplayName {
@@ -179,16 +174,5 @@ XSetup SetUpXConnection(const std::string& display) {
     ::close(fd);
   return setup;
 }
-
-#else
-
-XSetup SetUpXConnection(const std::string& display) {
-  (void)display;  // no sockets of this kind here: Qt tries it
-  XSetup setup;
-  setup.answer = Answer::kUntried;
-  return setup;
-}
-
-#endif
 
 }  // namespace toolkit

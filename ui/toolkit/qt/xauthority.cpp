@@ -7,12 +7,9 @@
 #include <iterator>
 #include <optional>
 
-#if defined(__unix__) || defined(__APPLE__)
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#define GYRODIAL_HAVE_UNIX_SOCKETS 1
-#endif
 
 namespace toolkit {
 namespace {
@@ -79,7 +76,6 @@ XAuthorization ChooseXAuthorization(const std::string& file, uint16_t family,
 }
 
 XAuthorization FindXAuthorization(const sockaddr* peer, int display) {
-#ifdef GYRODIAL_HAVE_UNIX_SOCKETS
   uint16_t family = kFamilyLocal;
   std::string address;
   if (peer->sa_family == AF_INET6) {
@@ -120,11 +116,6 @@ XAuthorization FindXAuthorization(const sockaddr* peer, int display) {
   if (!in) return {};
   const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   return ChooseXAuthorization(file, family, address, std::to_string(display));
-#else
-  (void)peer;
-  (void)display;
-  return {};
-#endif
 }
 
 }  // namespace toolkit

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "ui/toolkit/qt/lifetime.h"
+#include "ui/toolkit/qt/exit_from_inside.h"
 #include "ui/toolkit/qt/startup_guard.h"
 
 namespace {
@@ -26,7 +26,7 @@ void StartDeathTestsAnew() {
 }
 
 TEST(LostDisplay, BrokenConnectionEndsWithTheLineAndStatusOne) {
-  ASSERT_TRUE(toolkit::lifetime::QtRunning());
+  ASSERT_TRUE(toolkit::exit_from_inside::QtRunning());
   StartDeathTestsAnew();
   for (const char* qtSays : {"The X11 connection broke (error 1). Did the X11 server die?",
                              "The Wayland connection broke. Did the Wayland compositor die?"}) {

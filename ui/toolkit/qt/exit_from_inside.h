@@ -1,4 +1,4 @@
-// The application object's lifetime while Qt runs. Qt ends the program from
+// Ending the process at once when Qt exits from inside. Qt ends the program from
 // inside its own code when the display connection breaks under a running
 // window: on X11 with exit() after its warning, on Wayland with _exit().
 // exit() runs the static destructors, and the application object's would
@@ -11,7 +11,7 @@
 
 #include <string>
 
-namespace toolkit::lifetime {
+namespace toolkit::exit_from_inside {
 
 // Qt's platform has started; `server` names what the program shows on
 // ("the X server on DISPLAY :1"), for the line.
@@ -25,4 +25,4 @@ void QtEnding();
 
 bool QtRunning();
 
-}  // namespace toolkit::lifetime
+}  // namespace toolkit::exit_from_inside

@@ -1,5 +1,5 @@
 // Ending the program at once when Qt ends it from inside while it runs.
-#include "ui/toolkit/qt/lifetime.h"
+#include "ui/toolkit/qt/exit_from_inside.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -23,7 +23,7 @@ void EndedFromInside() {
 
 }  // namespace
 
-namespace lifetime {
+namespace exit_from_inside {
 
 void QtStarted(std::string server) {
   shownOn = server;
@@ -43,5 +43,5 @@ bool QtRunning() {
   return running;
 }
 
-}  // namespace lifetime
+}  // namespace exit_from_inside
 }  // namespace toolkit
