@@ -11,10 +11,10 @@
 
 #include <memory>
 
+#include "ui/display_probe/display_probe.h"
 #include "ui/toolkit/backend.h"
 #include "ui/toolkit/error_line.h"
 #include "ui/toolkit/exception.h"
-#include "ui/toolkit/qt/display_probe.h"
 #include "ui/toolkit/qt/exit_from_inside.h"
 #include "ui/toolkit/qt/program_end.h"
 #include "ui/toolkit/qt/qt_colors.h"

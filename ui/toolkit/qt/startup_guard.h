@@ -17,7 +17,7 @@
 #include <string>
 #include <thread>
 
-#include "ui/toolkit/qt/display_probe.h"
+#include "ui/display_probe/display_probe.h"
 
 namespace toolkit {
 

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "ui/toolkit/qt/display_probe.h"
+#include "ui/display_probe/display_probe.h"
 
 namespace toolkit {
 

@@ -1,12 +1,12 @@
 // The registry roundtrip with a compositor, in the Wayland wire format.
-#include "ui/toolkit/qt/wayland_handshake.h"
+#include "ui/display_probe/wayland_handshake.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
-#include "ui/toolkit/qt/socket_io.h"
+#include "ui/display_probe/socket_io.h"
 
 #include <unistd.h>
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ui/toolkit/qt/xauthority.h"
+#include "ui/display_probe/xauthority.h"
 
 namespace {
 

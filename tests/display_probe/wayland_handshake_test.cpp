@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "ui/toolkit/qt/display_probe.h"
+#include "ui/display_probe/display_probe.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Which platforms Qt is handed: the list read as Qt reads it, each server tried.
-#include "ui/toolkit/qt/display_probe.h"
+#include "ui/display_probe/display_probe.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "ui/toolkit/qt/deadline_task.h"
-#include "ui/toolkit/qt/wayland_handshake.h"
-#include "ui/toolkit/qt/x_handshake.h"
+#include "ui/display_probe/deadline_task.h"
+#include "ui/display_probe/wayland_handshake.h"
+#include "ui/display_probe/x_handshake.h"
 
 #include <unistd.h>
 

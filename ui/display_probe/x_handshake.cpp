@@ -1,5 +1,5 @@
 // The X connection setup: the socket, the request with its cookie, the reply.
-#include "ui/toolkit/qt/x_handshake.h"
+#include "ui/display_probe/x_handshake.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "ui/toolkit/qt/socket_io.h"
-#include "ui/toolkit/qt/xauthority.h"
+#include "ui/display_probe/socket_io.h"
+#include "ui/display_probe/xauthority.h"
 
 #include <netdb.h>
 #include <sys/socket.h>

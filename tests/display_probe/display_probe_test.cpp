@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/toolkit/qt/display_probe.h"
+#include "ui/display_probe/display_probe.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Sockets and whole buffers for the display probe's handshakes.
-#include "ui/toolkit/qt/socket_io.h"
+#include "ui/display_probe/socket_io.h"
 
 #include <fcntl.h>
 #include <sys/socket.h>

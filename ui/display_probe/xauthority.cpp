@@ -1,5 +1,5 @@
 // Reading the authority file for the cookie the X client library would send.
-#include "ui/toolkit/qt/xauthority.h"
+#include "ui/display_probe/xauthority.h"
 
 #include <cstdlib>
 #include <cstring>
