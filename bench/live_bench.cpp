@@ -41,6 +41,7 @@
 #include "engine/constants.h"
 #include "ui/gdmain.h"
 #include "ui/toolkit/application.h"
+#include "ui/toolkit/no_display.h"
 #include "ui/toolkit/qt/qt_window.h"
 
 namespace {
@@ -201,7 +202,7 @@ int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 20.0;
   std::string why;
   if (!toolkit::Application->CanOpenDisplay(why)) {
-    std::fprintf(stderr, "live_bench: needs a graphical display: %s\n", why.c_str());
+    std::fprintf(stderr, "live_bench: %s\n", toolkit::NoDisplayText(why).c_str());
     return 1;
   }
   toolkit::Application->Initialize();

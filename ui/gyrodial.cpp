@@ -4,6 +4,7 @@
 #include "ui/entry.h"
 #include "ui/gdmain.h"
 #include "ui/toolkit/error_line.h"
+#include "ui/toolkit/no_display.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -14,7 +15,7 @@ namespace {
 int Gyrodial() {
   std::string why;
   if (!toolkit::Application->CanOpenDisplay(why)) {
-    toolkit::WriteErrorLine("needs a graphical display: " + why);
+    toolkit::WriteErrorLine(toolkit::NoDisplayText(why));
     return 1;
   }
   const int status = toolkit::RunProgram(GDForm);

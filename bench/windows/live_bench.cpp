@@ -24,6 +24,7 @@
 #include "ui/gdmain.h"
 #include "ui/toolkit/application.h"
 #include "ui/toolkit/backend.h"
+#include "ui/toolkit/no_display.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -104,7 +105,7 @@ namespace {
 int LiveBench() {
   std::string why;
   if (!toolkit::Application->CanOpenDisplay(why)) {
-    std::fprintf(stderr, "live_bench: needs a graphical display: %s\n", why.c_str());
+    std::fprintf(stderr, "live_bench: %s\n", toolkit::NoDisplayText(why).c_str());
     return 1;
   }
   toolkit::Application->Initialize();

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "ui/display_probe/deadline_task.h"
+#include "ui/display_probe/deadline.h"
 #include "ui/display_probe/wayland_handshake.h"
 #include "ui/display_probe/x_handshake.h"
 

@@ -3,7 +3,7 @@
 // Wayland wire format, without the client library. Only a compositor
 // answers that: a socket left behind by one that is gone refuses the
 // connection, and an X server's socket hangs up on the request. Blocks:
-// the deadline is the caller's (deadline_task.h).
+// the deadline is the caller's (deadline.h).
 #pragma once
 
 #include <string>

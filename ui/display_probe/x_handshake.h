@@ -1,6 +1,6 @@
 // The X connection setup, made by the program itself rather than by the X
 // client library, so that the display probe can give it a deadline
-// (deadline_task.h) and tell a server that refuses from one that is not
+// (deadline.h) and tell a server that refuses from one that is not
 // there. DISPLAY is read as the library reads it: [protocol/][host]:number
 // [.screen]; an empty host or "unix" is the Unix socket /tmp/.X11-unix/X<n>
 // (on Linux its abstract name first), then TCP to localhost; another host

@@ -14,11 +14,10 @@ namespace {
 
 std::atomic<bool> running = false;  // also read on Qt's reader threads
 bool hookRegistered = false;
-std::string shownOn;
 
 void EndedFromInside() {
   if (!running) return;
-  EndWithLine("lost the display: Qt ended the program while it showed on " + shownOn);
+  EndWithLine("lost the display: Qt ended the program while it showed on " + WatchedDisplay());
 }
 
 }  // namespace
@@ -26,7 +25,6 @@ void EndedFromInside() {
 namespace exit_from_inside {
 
 void QtStarted(std::string server) {
-  shownOn = server;
   if (!hookRegistered) hookRegistered = std::atexit(EndedFromInside) == 0;
   WatchConnection(std::move(server));
   running = true;

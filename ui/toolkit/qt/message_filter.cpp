@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ui/toolkit/no_display.h"
 #include "ui/toolkit/qt/program_end.h"
 
 namespace toolkit {
@@ -77,13 +78,13 @@ std::string KindKey(QtMsgType type, const char* category, const QString& message
 }
 
 std::string StartFailure(const QString& message) {
-  std::string line = "needs a graphical display: Qt could not start ";
+  std::string line = "Qt could not start ";
   line += startPlatforms.empty() ? "a platform" : "the platform " + startPlatforms;
   // Qt's own summary only repeats that nothing started; anything else is
   // the platform's reason.
   if (!message.contains(QLatin1String("no Qt platform plugin could be initialized")))
     line += ": " + FirstLine(message);
-  return line;
+  return NoDisplayText(line);
 }
 
 // Whether the message is the first of its kind, and so to be shown;
@@ -183,6 +184,11 @@ void WatchConnection(std::string server) {
   const std::lock_guard<std::mutex> lock(state);
   shownOn = std::move(server);
   watching = true;
+}
+
+std::string WatchedDisplay() {
+  const std::lock_guard<std::mutex> lock(state);
+  return shownOn;
 }
 
 void StopWatchingConnection() {

@@ -33,6 +33,8 @@ void ReleaseHeldMessages();
 // Qt runs on `shownOn` ("the X server on DISPLAY :1"): a broken connection
 // ends the program, a fatal message names the display.
 void WatchConnection(std::string shownOn);
+// What WatchConnection was last told the program shows on.
+std::string WatchedDisplay();
 void StopWatchingConnection();
 
 // Writes, for each warning that came more than once, its first line and

@@ -15,6 +15,7 @@
 #include "ui/toolkit/backend.h"
 #include "ui/toolkit/error_line.h"
 #include "ui/toolkit/exception.h"
+#include "ui/toolkit/no_display.h"
 #include "ui/toolkit/qt/exit_from_inside.h"
 #include "ui/toolkit/qt/program_end.h"
 #include "ui/toolkit/qt/qt_colors.h"
@@ -97,7 +98,7 @@ void Start() {
   QtState& s = State();
   if (s.qt) return;
   std::string why;
-  if (!s.probed && !CanStart(why)) throw Exception("needs a graphical display: " + why);
+  if (!s.probed && !CanStart(why)) throw Exception(NoDisplayText(why));
   s.probed = false;  // a later start probes afresh
   // Qt gets exactly the platforms that answered, in the user's order.
   const std::string platforms = s.display.PlatformList();

@@ -3,19 +3,20 @@
 
 #include <system_error>
 
+#include "ui/toolkit/no_display.h"
 #include "ui/toolkit/qt/message_filter.h"
 #include "ui/toolkit/qt/program_end.h"
 
 namespace toolkit {
 
 StartupGuard::StartupGuard(std::string platforms, std::chrono::milliseconds deadline) {
-  const std::string late = "needs a graphical display: Qt got no answer in time from " +
-                           (platforms.empty() ? std::string("the platform it chose") : platforms);
+  const std::string late =
+      NoDisplayText("Qt got no answer in time from " +
+                    (platforms.empty() ? std::string("the platform it chose") : platforms));
   HoldMessagesDuringStart(std::move(platforms));
   try {
     watchdog_ = std::thread([this, late, deadline] {
-      std::unique_lock<std::mutex> lock(mutex_);
-      if (!started_.wait_for(lock, deadline, [this] { return ended_; })) EndWithLine(late);
+      if (!started_.Await(deadline)) EndWithLine(late);
     });
   } catch (const std::system_error&) {
     // No thread to be had: Qt starts without a deadline, as it would alone.
@@ -23,11 +24,8 @@ StartupGuard::StartupGuard(std::string platforms, std::chrono::milliseconds dead
 }
 
 StartupGuard::~StartupGuard() {
-  {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    ended_ = true;
-  }
-  started_.notify_one();
+  bool started = true;
+  started_.Deliver(started);
   if (watchdog_.joinable()) watchdog_.join();
   ReleaseHeldMessages();
 }

@@ -12,11 +12,10 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <string>
 #include <thread>
 
+#include "ui/display_probe/deadline.h"
 #include "ui/display_probe/display_probe.h"
 
 namespace toolkit {
@@ -32,9 +31,7 @@ class StartupGuard {
   StartupGuard& operator=(const StartupGuard&) = delete;
 
  private:
-  std::mutex mutex_;
-  std::condition_variable started_;
-  bool ended_ = false;
+  Awaited<bool> started_;  // the guard's end, awaited by the deadline's watchdog
   std::thread watchdog_;
 };
 

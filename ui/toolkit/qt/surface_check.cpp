@@ -10,6 +10,7 @@
 
 #include <cstdio>
 
+#include "ui/toolkit/no_display.h"
 #include "ui/toolkit/qt/program_end.h"
 #include "ui/toolkit/qt/scale_check.h"
 
@@ -58,7 +59,7 @@ std::string WhySurfaceCannotBePainted(const std::string& shownOn) {
 
 void EnsureSurfaceCanBePainted(const std::string& shownOn) {
   const std::string why = WhySurfaceCannotBePainted(shownOn);
-  if (!why.empty()) EndWithLine("needs a graphical display: " + why);
+  if (!why.empty()) EndWithLine(NoDisplayText(why));
 }
 
 }  // namespace toolkit
