@@ -3,7 +3,7 @@
 # stripped gyrodial.exe with the licence beside it, the NSIS installer
 # (windows_installer) and the portable zip (windows_zip), and, when built on
 # Linux for running under wine, the helpers, tests and benchmark programs in
-# tests/windows/ and bench/windows/.
+# tests/windows_delivery/ and bench/windows/.
 enable_language(RC)
 
 set(gyrodial_windows_data ${PROJECT_SOURCE_DIR}/data/windows)
@@ -126,7 +126,7 @@ endif()
 # The helpers, tests and benchmark programs that drive the .exe under wine.
 if(CMAKE_CROSSCOMPILING AND CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux")
   if(BUILD_TESTING)
-    add_subdirectory(${PROJECT_SOURCE_DIR}/tests/windows ${PROJECT_BINARY_DIR}/tests/windows)
+    add_subdirectory(${PROJECT_SOURCE_DIR}/tests/windows_delivery ${PROJECT_BINARY_DIR}/tests/windows_delivery)
   endif()
   add_subdirectory(${PROJECT_SOURCE_DIR}/bench/windows ${PROJECT_BINARY_DIR}/bench/windows)
 endif()

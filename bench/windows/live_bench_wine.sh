@@ -24,11 +24,11 @@ bare_exe=$build/bench/windows/bare_window.exe
 for exe in "$clock_exe" "$bare_exe"; do
   [ -f "$exe" ] || { echo "build first: no $exe"; exit 1; }
 done
-template=$build/tests/windows/prefix-template
-tests/windows/make_prefix.sh "$template"
+template=$build/tests/windows_delivery/prefix-template
+tests/windows_delivery/make_prefix.sh "$template"
 
 source tests/lib/display.sh
-source tests/windows/wine_lib.sh
+source tests/windows_delivery/wine_lib.sh
 start_xvfb --wm
 display_tempdir
 logs=$DISPLAY_TEMPDIR

@@ -18,9 +18,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Tests run under wine, quietly (tests/lib/wine_test.sh), in a prefix of
 # the build folder's own: a copy of the one prefix every Windows test
 # starts from, both made by the build's target wine_prefix
-# (tests/windows/make_prefix.sh) before anything runs under wine
+# (tests/windows_delivery/make_prefix.sh) before anything runs under wine
 # (tools/test-ports.sh builds it first).
-set(GYRODIAL_WINE_TEMPLATE ${CMAKE_BINARY_DIR}/tests/windows/prefix-template)
+set(GYRODIAL_WINE_TEMPLATE ${CMAKE_BINARY_DIR}/tests/windows_delivery/prefix-template)
 set(GYRODIAL_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 get_filename_component(_wine_test ${CMAKE_CURRENT_LIST_DIR}/../../tests/lib/wine_test.sh ABSOLUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${_wine_test} ${GYRODIAL_WINE_PREFIX})

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "tests/engine/exact.h"
+#include "tests/numeric/exact.h"
 
 namespace gyrodial {
 namespace {

@@ -27,7 +27,7 @@
 #include "engine/clock_state.h"
 #include "engine/column.h"
 #include "engine/glyphs.h"
-#include "tests/engine/x87_host_precision.h"
+#include "tests/numeric/x87_host_precision.h"
 
 namespace {
 

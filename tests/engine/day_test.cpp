@@ -7,8 +7,8 @@
 #include "engine/clock_state.h"
 #include "engine/column.h"
 #include "engine/glyphs.h"
-#include "tests/engine/exact.h"
 #include "tests/engine/with_font.h"
+#include "tests/numeric/exact.h"
 
 namespace gyrodial {
 namespace {

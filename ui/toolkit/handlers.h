@@ -1,29 +1,14 @@
-// Event handlers: the objects that raise events, the handler type, and how
-// a handler runs. An error that escapes a handler is shown to the user and
-// never crosses the window system's event loop; the loop goes on.
+// Event handlers: the handler type, and how a handler runs. An error that
+// escapes a handler is shown to the user and never crosses the window
+// system's event loop; the loop goes on.
 #pragma once
 
 #include <functional>
 
+#include "ui/toolkit/object.h"
 #include "ui/toolkit/text.h"
 
 namespace toolkit {
-
-// What raises an event: a form or a component, handed to the handler as
-// its Sender.
-class TObject {
- public:
-  TObject() = default;
-  virtual ~TObject() = default;
-  TObject(const TObject&) = delete;
-  TObject& operator=(const TObject&) = delete;
-
-  const String& Name() const { return name_; }
-  void SetName(const String& name) { name_ = name; }
-
- private:
-  String name_;
-};
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 

@@ -5,7 +5,7 @@
 
 #include <oleacc.h>
 
-#include "ui/toolkit/win32/wide.h"
+#include "ui/toolkit/win32/utf16_text.h"
 
 namespace toolkit::backend::win32 {
 namespace {

@@ -5,9 +5,10 @@
 
 #include "ui/toolkit/exception.h"
 #include "ui/toolkit/win32/accessibility.h"
+#include "ui/toolkit/win32/error_text.h"
 #include "ui/toolkit/win32/loop.h"
 #include "ui/toolkit/win32/time_picker.h"
-#include "ui/toolkit/win32/wide.h"
+#include "ui/toolkit/win32/utf16_text.h"
 #include "ui/toolkit/win32/window.h"
 
 namespace toolkit::backend::win32 {

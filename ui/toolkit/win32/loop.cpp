@@ -14,8 +14,9 @@
 #include "ui/toolkit/backend.h"
 #include "ui/toolkit/exception.h"
 #include "ui/toolkit/win32/accessibility.h"
+#include "ui/toolkit/win32/error_text.h"
+#include "ui/toolkit/win32/tick_relay.h"
 #include "ui/toolkit/win32/timer.h"
-#include "ui/toolkit/win32/wide.h"
 #include "ui/toolkit/win32/window.h"
 
 namespace toolkit::backend::win32 {

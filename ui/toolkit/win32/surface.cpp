@@ -2,7 +2,7 @@
 #include "ui/toolkit/win32/surface.h"
 
 #include "ui/toolkit/exception.h"
-#include "ui/toolkit/win32/wide.h"
+#include "ui/toolkit/win32/error_text.h"
 #include "ui/toolkit/win32/window.h"
 
 namespace toolkit::backend::win32 {

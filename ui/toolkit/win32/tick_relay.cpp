@@ -5,6 +5,8 @@
 // timers instead and posts each signal to the message window, which runs
 // the tick on the GUI thread. A tick posted but not yet run is not posted
 // again: a late tick is one tick, as in Run.
+#include "ui/toolkit/win32/tick_relay.h"
+
 #include <mutex>
 #include <set>
 #include <thread>

@@ -7,7 +7,8 @@
 #include <map>
 
 #include "ui/toolkit/exception.h"
-#include "ui/toolkit/win32/wide.h"
+#include "ui/toolkit/win32/error_text.h"
+#include "ui/toolkit/win32/tick_relay.h"
 
 namespace toolkit::backend::win32 {
 namespace {

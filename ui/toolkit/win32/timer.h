@@ -1,7 +1,6 @@
 // Periodic timers on waitable timer objects, ticked by the event loop: Run
-// waits on their handles, and while the system runs a nested loop of its
-// own (a message box, a window being moved or sized, a menu) a helper
-// thread waits on them instead and posts each tick to the message window.
+// waits on their handles (during a nested loop of the system's, the relay
+// of tick_relay.h does).
 #pragma once
 
 #include <windows.h>
@@ -61,22 +60,5 @@ void Tick(uint64_t serial);
 
 // Gives back the timer resolution raised for plain timers (Stop).
 void EndRaisedTimerResolution();
-
-// A nested loop of the system's runs while one of these lives: the timers'
-// ticks come through the message window meanwhile.
-class NestedLoop {
- public:
-  NestedLoop();
-  ~NestedLoop();
-  NestedLoop(const NestedLoop&) = delete;
-  NestedLoop& operator=(const NestedLoop&) = delete;
-};
-
-// The running timers changed: the helper thread, if one runs, waits on the
-// new set.
-void RunningTimersChanged();
-
-// A tick posted by the helper thread has arrived (kRelayedTickMessage).
-void RelayedTick(uint64_t serial);
 
 }  // namespace toolkit::backend::win32

@@ -12,10 +12,11 @@
 #include "data/windows/resource_ids.h"
 #include "ui/toolkit/exception.h"
 #include "ui/toolkit/win32/controls.h"
+#include "ui/toolkit/win32/error_text.h"
 #include "ui/toolkit/win32/font.h"
 #include "ui/toolkit/win32/loop.h"
 #include "ui/toolkit/win32/surface.h"
-#include "ui/toolkit/win32/wide.h"
+#include "ui/toolkit/win32/utf16_text.h"
 
 namespace toolkit::backend::win32 {
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "ui/toolkit/backend.h"
-#include "ui/toolkit/win32/timer.h"
+#include "ui/toolkit/win32/tick_relay.h"
 
 namespace toolkit::backend::win32 {
 

@@ -8,9 +8,9 @@
 
 #include "numeric/soft_extended.h"
 #include "numeric/trig.h"
-#include "tests/engine/exact.h"
-#include "tests/engine/hard_angles.h"
-#include "tests/engine/mpfr_reference.h"
+#include "tests/numeric/exact.h"
+#include "tests/numeric/hard_angles.h"
+#include "tests/numeric/mpfr_reference.h"
 
 namespace gyrodial {
 namespace {
@@ -41,7 +41,7 @@ struct Expected {
   ExtendedParts sin, cos;
 };
 constexpr Expected kTable[] = {
-#include "tests/engine/sincos_table.inc"
+#include "tests/numeric/sincos_table.inc"
 };
 
 TEST(SinCosMpfr, CheckedInTableIsCorrectlyRounded) {

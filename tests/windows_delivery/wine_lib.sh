@@ -1,4 +1,4 @@
-# The wine side of the scripts in tests/windows/ and bench/windows/: a
+# The wine side of the scripts in tests/windows_delivery/ and bench/windows/: a
 # private, quiet prefix for a script, copied from the template that
 # make_prefix.sh made, with one persistent wineserver for all the script's
 # wine programs; both are ended and removed when the script exits, after
@@ -6,7 +6,7 @@
 # sourced first). Safe under `set -euo pipefail`.
 #
 #   source tests/lib/display.sh        # if the script needs a display
-#   source tests/windows/wine_lib.sh
+#   source tests/windows_delivery/wine_lib.sh
 #   wine_prefix TEMPLATE DIR [SECONDS] # exports WINEPREFIX=DIR and the rest
 #   wine64 PROGRAM.exe ARG...          # runs it in that prefix
 #   wine_copy_prefix TEMPLATE DIR      # another prefix, for the caller to use

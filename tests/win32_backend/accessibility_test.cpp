@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/win32/support.h"
+#include "tests/win32_backend/support.h"
 #include "ui/toolkit/win32/accessibility.h"
 
 namespace toolkit::backend::win32::testing {

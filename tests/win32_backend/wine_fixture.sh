@@ -9,7 +9,7 @@
 #   wine_fixture.sh start STATE TEMPLATE  # makes STATE/{prefix,prefix-144}, starts X
 #   wine_fixture.sh stop STATE            # ends the wineservers, openbox and Xvfb
 #
-# TEMPLATE is the prefix tests/windows/make_prefix.sh makes (it marks it
+# TEMPLATE is the prefix tests/windows_delivery/make_prefix.sh makes (it marks it
 # complete): the base prefix is a copy of it.
 #
 # STATE/display holds the X display for wine_run.sh; STATE/xvfb.pid and

@@ -1,5 +1,4 @@
-// The layer's UTF-16 text on the wide (UTF-16) Windows API, and the system's
-// own error texts for the messages of exceptions.
+// The layer's UTF-16 text on the wide (UTF-16) Windows API.
 #pragma once
 
 #include <windows.h>
@@ -17,11 +16,5 @@ inline std::wstring Wide(const std::u16string& text) {
 inline std::u16string FromWide(const wchar_t* text, size_t length) {
   return std::u16string(text, text + length);
 }
-
-// What went wrong in the last call, for a message: "error N: the system's
-// text". The text is asked for in English, which is ASCII, so that it fits
-// the Windows-1252 message of an exception; any other character becomes '?'.
-std::string LastErrorText();
-std::string ErrorText(DWORD code);
 
 }  // namespace toolkit::backend::win32

@@ -1,5 +1,5 @@
 // The system's error texts, for the messages of exceptions.
-#include "ui/toolkit/win32/wide.h"
+#include "ui/toolkit/win32/error_text.h"
 
 namespace toolkit::backend::win32 {
 

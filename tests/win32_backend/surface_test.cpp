@@ -4,8 +4,8 @@
 // context, pixel by pixel.
 #include <gtest/gtest.h>
 
-#include "tests/win32/readback.h"
-#include "tests/win32/support.h"
+#include "tests/win32_backend/readback.h"
+#include "tests/win32_backend/support.h"
 
 namespace toolkit::backend::win32::testing {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tests/win32/support.h"
+#include "tests/win32_backend/support.h"
 
 namespace toolkit::backend::win32::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/win32/support.h"
+#include "tests/win32_backend/support.h"
 #include "ui/toolkit/exception.h"
 #include "ui/toolkit/win32/timer.h"
 

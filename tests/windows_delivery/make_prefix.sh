@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the one wine prefix that every Windows test starts from: the
-# scripts in tests/windows/ and the Win32 backend's fixture copy it, and
+# scripts in tests/windows_delivery/ and the Win32 backend's fixture copy it, and
 # so, with COPY, does the prefix the build runs its test programs in (the
 # toolchain's emulator). Once per build folder: a new prefix takes wine
 # some 10 to 20 seconds, a copy none. Made on a private X display, so that

@@ -1,12 +1,12 @@
-// Writes tests/engine/sincos_table.inc: the hard angles and some random ones
+// Writes tests/numeric/sincos_table.inc: the hard angles and some random ones
 // with their sine and cosine rounded to 64 bits by MPFR, so that hosts
 // without MPFR still check SinCos against correctly rounded values.
 #include <bit>
 #include <cinttypes>
 #include <cstdio>
 
-#include "tests/engine/hard_angles.h"
-#include "tests/engine/mpfr_reference.h"
+#include "tests/numeric/hard_angles.h"
+#include "tests/numeric/mpfr_reference.h"
 
 int main() {
   std::vector<double> angles = gyrodial::test::HardAngles();

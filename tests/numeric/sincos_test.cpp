@@ -9,7 +9,7 @@
 #include <cstdio>
 
 #include "engine/blade.h"
-#include "tests/engine/hard_angles.h"
+#include "tests/numeric/hard_angles.h"
 
 namespace gyrodial {
 namespace {
@@ -20,7 +20,7 @@ struct Expected {
 };
 
 constexpr Expected kTable[] = {
-#include "tests/engine/sincos_table.inc"
+#include "tests/numeric/sincos_table.inc"
 };
 
 std::string Describe(const ExtendedParts& p) {

@@ -3,7 +3,7 @@
 // one, since the engine must restore whatever it found.
 #include <gtest/gtest.h>
 
-#include "tests/engine/x87_host_precision.h"
+#include "tests/numeric/x87_host_precision.h"
 
 namespace {
 

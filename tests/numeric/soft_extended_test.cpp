@@ -11,7 +11,7 @@
 #include <limits>
 
 #include "numeric/extended.h"
-#include "tests/engine/exact.h"
+#include "tests/numeric/exact.h"
 
 namespace gyrodial {
 namespace {

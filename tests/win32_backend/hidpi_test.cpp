@@ -4,7 +4,7 @@
 // layer hears the same logical size at the new resolution.
 #include <gtest/gtest.h>
 
-#include "tests/win32/support.h"
+#include "tests/win32_backend/support.h"
 
 namespace toolkit::backend::win32::testing {
 namespace {

@@ -1,0 +1,21 @@
+// The error box: a handler's error, shown to the user.
+#include <string>
+
+#include "ui/toolkit/backend.h"
+#include "ui/toolkit/win32/loop.h"
+#include "ui/toolkit/win32/tick_relay.h"
+#include "ui/toolkit/win32/utf16_text.h"
+
+namespace toolkit::backend {
+
+void ShowError(const std::u16string& text) {
+  // The box runs a loop of its own: posted actions and the timers' ticks
+  // go on through it, and events reach the layer from it. An error that
+  // escapes one is thrown by Run, once the handler that showed the box has
+  // returned.
+  win32::NestedLoop ticking;
+  win32::OutsideInterfaceCall loop;
+  MessageBoxW(GetActiveWindow(), win32::Wide(text).c_str(), L"Gyrodial", MB_OK | MB_ICONERROR);
+}
+
+}  // namespace toolkit::backend
