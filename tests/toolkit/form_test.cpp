@@ -31,17 +31,20 @@ TEST_F(MainForm, HoldsEveryComponentOfItsDescription) {
   const struct {
     toolkit::TControl* control;
     const char* name;
-    int left, top, width, height;  // the width and height of a label: its text's
+    // The width and height of a label: its text's (6 pixels a character);
+    // a label keeps 4 pixels clear of the text left of it, and the button
+    // holds its caption with 8 pixels either side.
+    int left, top, width, height;
     const char16_t* text;
   } cases[] = {
       {form.Label1, "Label1", 8, 56, 12, 13, u"h:"},
       {form.Label2, "Label2", 8, 72, 24, 13, u"min:"},
       {form.Label3, "Label3", 8, 88, 24, 13, u"sec:"},
       {form.Labelh, "Labelh", 32, 56, 0, 13, u""},
-      {form.Labelmin, "Labelmin", 35, 72, 0, 13, u""},
-      {form.Labelsec, "Labelsec", 35, 88, 0, 13, u""},
+      {form.Labelmin, "Labelmin", 36, 72, 0, 13, u""},
+      {form.Labelsec, "Labelsec", 36, 88, 0, 13, u""},
       {form.LabelTime, "LabelTime", 8, 280, 54, 13, u"LabelTime"},
-      {form.SetTimeButton, "SetTimeButton", 16, 8, 57, 25, u"Set Time"},
+      {form.SetTimeButton, "SetTimeButton", 16, 8, 64, 25, u"Set Time"},
       {form.DateTimePicker1, "DateTimePicker1", 88, 8, 89, 21, u""},
       {form.EditinvNumber, "EditinvNumber", 16, 216, 241, 61, nullptr},
   };

@@ -60,8 +60,15 @@ void Reset() {
   s.posted.clear();
   s.errors.clear();
   s.nextDpi = toolkit::kBaseDpi;
+  s.charWidth = 6;
   s.refuseTimers = false;
   s.duringError = nullptr;
+}
+
+toolkit::backend::TextExtent Control::MeasureText(const std::u16string& t) const {
+  const int64_t dpi = window.dpi, logicalWidth = Backend().charWidth * int64_t{std::ssize(t)};
+  return {static_cast<int32_t>((logicalWidth * dpi + toolkit::kBaseDpi - 1) / toolkit::kBaseDpi),
+          static_cast<int32_t>((13 * dpi + toolkit::kBaseDpi - 1) / toolkit::kBaseDpi)};
 }
 
 Window::Window(toolkit::backend::WindowEvents& events) : events(events), dpi(Backend().nextDpi) {
@@ -74,7 +81,7 @@ Window::~Window() {
 
 std::unique_ptr<toolkit::backend::ControlPeer> Window::MakeControl(
     ControlKind kind, toolkit::backend::ControlEvents& controlEvents) {
-  auto control = std::make_unique<Control>(kind, controlEvents);
+  auto control = std::make_unique<Control>(*this, kind, controlEvents);
   controls.push_back(control.get());
   return control;
 }

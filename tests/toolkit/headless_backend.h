@@ -17,9 +17,12 @@ namespace headless {
 using toolkit::backend::Bounds;
 using toolkit::backend::ControlKind;
 
+class Window;
+
 class Control : public toolkit::backend::ControlPeer {
  public:
-  Control(ControlKind kind, toolkit::backend::ControlEvents& events) : kind(kind), events(events) {}
+  Control(const Window& window, ControlKind kind, toolkit::backend::ControlEvents& events)
+      : window(window), kind(kind), events(events) {}
   void SetBounds(const Bounds& b) override { bounds = b; }
   Bounds GetBounds() const override { return bounds; }
   void SetText(const std::u16string& t) override {
@@ -27,11 +30,9 @@ class Control : public toolkit::backend::ControlPeer {
     ++textsSet;
   }
   std::u16string Text() const override { return text; }
-  // Text is 6 pixels a character and 13 high, as a label's would be.
-  void FitToText() override {
-    bounds.width = 6 * static_cast<int32_t>(text.size());
-    bounds.height = 13;
-  }
+  // Text is 6 logical pixels a character (charWidth) and 13 high, as a
+  // label's would be, in whole device pixels at the window's resolution.
+  toolkit::backend::TextExtent MeasureText(const std::u16string& t) const override;
   void SetVisible(bool v) override { visible = v; }
   void SetTimeOfDay(int32_t ms) override { timeOfDay = ms; }
   void SetAccessibleName(const std::u16string& name) override { accessibleName = name; }
@@ -44,6 +45,7 @@ class Control : public toolkit::backend::ControlPeer {
     events.TimeEdited(ms);
   }
 
+  const Window& window;
   ControlKind kind;
   toolkit::backend::ControlEvents& events;
   Bounds bounds;
@@ -63,6 +65,7 @@ struct State {
   std::vector<std::function<void()>> posted;
   std::vector<std::u16string> errors;   // the texts of error boxes shown
   int32_t nextDpi = toolkit::kBaseDpi;  // of windows made from now on
+  int32_t charWidth = 6;                // of text, logical pixels
   int64_t localMilliseconds = 10 * 3600 * 1000;
   bool refuseTimers = false;          // MakeTimer throws
   std::function<void()> duringError;  // runs while an error box is up

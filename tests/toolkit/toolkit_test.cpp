@@ -61,14 +61,14 @@ TEST(TLabel, SameCaptionChangesNothing) {
   toolkit::TLabel label(window.Peer());
   label.SetCaption("7");
   headless::Control& peer = ControlOf(label);
-  label.SetBounds(8, 56, 40, 20);
+  label.SetBounds(8, 56, 40, 20);  // the place holds, the size is the text's
+  EXPECT_EQ(peer.bounds, (headless::Bounds{8, 56, 6, 13}));
   const int texts = peer.textsSet;
   for (int i = 0; i < 5; ++i) label.SetCaption("7");
   EXPECT_EQ(peer.textsSet, texts);
-  EXPECT_EQ(peer.bounds, (headless::Bounds{8, 56, 40, 20}));
-  label.SetCaption("8");
-  EXPECT_EQ(peer.text, u"8");
-  EXPECT_EQ(peer.bounds, (headless::Bounds{8, 56, 6, 13}));
+  label.SetCaption("88");
+  EXPECT_EQ(peer.text, u"88");
+  EXPECT_EQ(peer.bounds, (headless::Bounds{8, 56, 12, 13}));
 }
 
 TEST(FormDescription, ReadsObjectsPropertiesAndValues) {

@@ -1,7 +1,7 @@
 // A window that moves to a screen of 150 %: the system's WM_DPICHANGED
 // (sent here as Windows would) moves it to the rectangle suggested, the
-// controls take their places and the font its size at 144 dpi, and the
-// layer hears the same logical size at the new resolution.
+// controls take their places and the font its size at 144 dpi, text is
+// measured in it, and the layer hears the same logical size at the new resolution.
 #include <gtest/gtest.h>
 
 #include "tests/win32_backend/support.h"
@@ -30,9 +30,8 @@ TEST(HiDpi, AMoveToAScreenOf150PercentScalesEverything) {
   auto button = form.window->MakeControl(ControlKind::kButton, events);
   auto label = form.window->MakeControl(ControlKind::kLabel, events);
   button->SetBounds({16, 8, 57, 25});
-  label->SetBounds({8, 56, 0, 0});
+  label->SetBounds({8, 56, 20, 13});
   label->SetText(u"min:");
-  label->FitToText();
   form.window->Show();
   // The window, its client area 1.5 times as large. (Windows would scale
   // the frame too; Wine, whose frame stays as it is, would give another
@@ -59,7 +58,7 @@ TEST(HiDpi, AMoveToAScreenOf150PercentScalesEverything) {
   EXPECT_EQ(place.bottom - place.top, 38);  // 25 * 1.5, rounded
   EXPECT_EQ(FontHeight(HandleOf(*button)), -17);
   EXPECT_EQ(FontHeight(HandleOf(*label)), -17);
-  // The label fits its text anew, in the larger font.
+  // The label measures its text anew, in the larger font.
   const HWND text = HandleOf(*label);
   const HDC dc = GetDC(text);
   const HGDIOBJ previous =
@@ -71,8 +70,8 @@ TEST(HiDpi, AMoveToAScreenOf150PercentScalesEverything) {
   const RECT fitted = PlaceIn(form.Handle(), text);
   EXPECT_EQ(fitted.left, 12);
   EXPECT_EQ(fitted.top, 84);
-  EXPECT_EQ(fitted.right - fitted.left, size.cx);
-  EXPECT_EQ(label->GetBounds().width, (size.cx * 96 + 143) / 144);
+  EXPECT_EQ(fitted.right - fitted.left, 30);  // 20 * 1.5
+  EXPECT_EQ(label->MeasureText(u"min:").width, size.cx);
 }
 
 }  // namespace

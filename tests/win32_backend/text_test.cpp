@@ -1,5 +1,6 @@
 // Text through the wide API: every control's text comes back as it was
-// set, characters beyond Windows-1252 included; labels fit their text.
+// set, characters beyond Windows-1252 included; text is measured as a
+// label draws it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,14 +37,13 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ControlText,
                                            ControlKind::kEdit),
                          KindName);
 
-TEST(Label, FitsItsTextInTheControlsFont) {
+TEST(Label, MeasuresItsTextInTheControlsFont) {
   Form form;
   form.window->SetFont(u"MS Sans Serif", 11);
   RecordedControl events;
   auto label = form.window->MakeControl(ControlKind::kLabel, events);
   label->SetBounds({8, 280, 49, 13});
   label->SetText(kText);
-  label->FitToText();
   const HWND hwnd = HandleOf(*label);
   const HDC dc = GetDC(hwnd);
   const HGDIOBJ previous =
@@ -53,12 +53,9 @@ TEST(Label, FitsItsTextInTheControlsFont) {
   GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &text);
   SelectObject(dc, previous);
   ReleaseDC(hwnd, dc);
-  RECT box;
-  GetClientRect(hwnd, &box);
-  EXPECT_EQ(box.right, text.cx);
-  EXPECT_EQ(box.bottom, text.cy);
-  const Bounds fitted = label->GetBounds();
-  EXPECT_EQ(fitted, (Bounds{8, 280, text.cx, text.cy}));  // 96 dpi: logical is device
+  EXPECT_EQ(label->MeasureText(kText), (TextExtent{text.cx, text.cy}));
+  EXPECT_EQ(label->MeasureText(u"").height, text.cy);       // a line's height, also for no text
+  EXPECT_EQ(label->GetBounds(), (Bounds{8, 280, 49, 13}));  // the layer decides the size
   // The desktop's message font at the form's 11 pixels, not the bold system font.
   LOGFONTW font{};
   GetObjectW(reinterpret_cast<HGDIOBJ>(SendMessageW(hwnd, WM_GETFONT, 0, 0)), sizeof font, &font);

@@ -37,6 +37,12 @@ struct Bounds {
   bool operator==(const Bounds&) const = default;
 };
 
+// The room a text takes, in device pixels.
+struct TextExtent {
+  int32_t width = 0, height = 0;
+  bool operator==(const TextExtent&) const = default;
+};
+
 // What a control tells the layer.
 class ControlEvents {
  public:
@@ -50,7 +56,7 @@ class ControlEvents {
 };
 
 enum class ControlKind {
-  kLabel,       // static text that sizes itself to its text (FitToText)
+  kLabel,       // static text, drawn from its left edge, in one line
   kButton,      // a push button with a caption
   kEdit,        // a single-line edit box
   kTimePicker,  // a 24-hour "HH:mm:ss" time-of-day picker: a click on a field
@@ -66,8 +72,11 @@ class ControlPeer {
   // The caption of a label or button, the text of an edit box.
   virtual void SetText(const std::u16string& text) = 0;
   virtual std::u16string Text() const = 0;
-  // A label: its width and height become those of its text (the place stays).
-  virtual void FitToText() = 0;
+  // The device pixels `text` takes drawn as the control draws its caption,
+  // in its font at its window's resolution now: the width of the whole line
+  // and the height of a line. The layer sizes and places controls from it
+  // (caption_fit.h), so that no caption is cut on any backend.
+  virtual TextExtent MeasureText(const std::u16string& text) const = 0;
   virtual void SetVisible(bool visible) = 0;
   // A time picker: the time of day it shows, whole milliseconds since
   // midnight; showing a set time is no edit by the user.

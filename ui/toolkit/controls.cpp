@@ -3,18 +3,48 @@
 
 #include <cmath>
 
+#include "ui/toolkit/caption_fit.h"
+
 namespace toolkit {
 
 TControl::TControl(backend::WindowPeer& window, backend::ControlKind kind)
-    : peer_(window.MakeControl(kind, *this)) {}
+    : window_(window), peer_(window.MakeControl(kind, *this)) {}
 
 void TControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
-  peer_->SetBounds({left, top, width, height});
+  home_ = {left, top, width, height};
+  Refit();
 }
 
 void TControl::SetVisible(bool visible) {
   visible_ = visible;
   peer_->SetVisible(visible);
+  if (parent_) parent_->ArrangeControls();  // a hidden control pushes nothing aside
+}
+
+void TControl::SetParent(TControlParent* parent) {
+  parent_ = parent;
+  Refit();
+}
+
+void TControl::Place(const backend::Bounds& bounds) {
+  if (peer_->GetBounds() != bounds) peer_->SetBounds(bounds);
+}
+
+void TControl::Refit() {
+  if (parent_)
+    parent_->ArrangeControls();
+  else
+    Place(Fitted());
+}
+
+backend::TextExtent TControl::CaptionExtent(const String& caption) const {
+  const int32_t dpi = Dpi();
+  if (measuredDpi_ != dpi || measured_ != caption) {
+    extent_ = peer_->MeasureText(ToUtf16(caption));
+    measured_ = caption;
+    measuredDpi_ = dpi;
+  }
+  return extent_;
 }
 
 TLabel::TLabel(backend::WindowPeer& window) : TControl(window, backend::ControlKind::kLabel) {}
@@ -23,7 +53,11 @@ void TLabel::SetCaption(const String& caption) {
   if (caption == caption_) return;
   caption_ = caption;
   Peer().SetText(ToUtf16(caption_));
-  Peer().FitToText();
+  Refit();
+}
+
+backend::Bounds TLabel::Fitted() const {
+  return LabelFit(Home(), CaptionExtent(caption_), Dpi());
 }
 
 TButton::TButton(backend::WindowPeer& window) : TControl(window, backend::ControlKind::kButton) {}
@@ -31,6 +65,11 @@ TButton::TButton(backend::WindowPeer& window) : TControl(window, backend::Contro
 void TButton::SetCaption(const String& caption) {
   caption_ = caption;
   Peer().SetText(ToUtf16(caption_));
+  Refit();
+}
+
+backend::Bounds TButton::Fitted() const {
+  return ButtonFit(Home(), CaptionExtent(caption_), Dpi());
 }
 
 TEdit::TEdit(backend::WindowPeer& window) : TControl(window, backend::ControlKind::kEdit) {}

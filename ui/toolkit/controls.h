@@ -4,7 +4,8 @@
 // Each control stands on a native control of the window it is made in (its
 // peer, from the backend); the form owns its components. A component's
 // stored properties come from the form description; its events run their
-// handlers through Dispatch, which shows any error that escapes them.
+// handlers through Dispatch, which shows any error that escapes them. Its
+// caption's room is decided in caption_fit.h.
 #pragma once
 
 #include <memory>
@@ -16,23 +17,61 @@
 
 namespace toolkit {
 
+// What holds controls (a form): told when a control needs other room, a
+// caption of another size or a change of visibility, so that it places
+// them all anew.
+class TControlParent {
+ public:
+  virtual void ArrangeControls() = 0;
+
+ protected:
+  ~TControlParent() = default;
+};
+
 // A component with a native control: its place, in logical pixels of the
-// form's client area, and whether it shows.
+// form's client area, and whether it shows. SetBounds gives its home; it
+// stands there with the size its caption needs, or further right where the
+// control left of it has grown (caption_fit.h).
 class TControl : public TObject, protected backend::ControlEvents {
  public:
   TControl(backend::WindowPeer& window, backend::ControlKind kind);
+  // Where it stands now.
   int32_t Left() const { return peer_->GetBounds().left; }
   int32_t Top() const { return peer_->GetBounds().top; }
   int32_t Width() const { return peer_->GetBounds().width; }
   int32_t Height() const { return peer_->GetBounds().height; }
   void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height);
+  const backend::Bounds& Home() const { return home_; }
+  // The home's place with the size the caption needs at the window's
+  // resolution now; the home itself for a control without a caption.
+  virtual backend::Bounds Fitted() const { return home_; }
   bool Visible() const { return visible_; }
   void SetVisible(bool visible);
   backend::ControlPeer& Peer() const { return *peer_; }
+  // From now on `parent` places the control.
+  void SetParent(TControlParent* parent);
+  // Puts the native control there.
+  void Place(const backend::Bounds& bounds);
+  // The font or the resolution changed: captions are measured anew.
+  void ForgetMeasure() { measuredDpi_ = 0; }
+
+ protected:
+  // The room the control needs changed.
+  void Refit();
+  // The device pixels of the caption at the window's resolution, measured
+  // once for each caption and resolution.
+  backend::TextExtent CaptionExtent(const String& caption) const;
+  int32_t Dpi() const { return window_.Dpi(); }
 
  private:
+  backend::WindowPeer& window_;
   std::unique_ptr<backend::ControlPeer> peer_;
+  TControlParent* parent_ = nullptr;
+  backend::Bounds home_;
   bool visible_ = true;
+  mutable String measured_;
+  mutable int32_t measuredDpi_ = 0;  // 0: nothing measured
+  mutable backend::TextExtent extent_;
 };
 
 class TLabel : public TControl {
@@ -42,6 +81,7 @@ class TLabel : public TControl {
   // Setting the text already shown changes nothing and asks for no repaint.
   // The label sizes itself to its text.
   void SetCaption(const String& caption);
+  backend::Bounds Fitted() const override;
 
  private:
   String caption_;
@@ -53,7 +93,9 @@ class TButton : public TControl {
  public:
   explicit TButton(backend::WindowPeer& window);
   const String& Caption() const { return caption_; }
+  // The button grows where its caption needs more than its home size.
   void SetCaption(const String& caption);
+  backend::Bounds Fitted() const override;
   // What a click by the user does.
   void Click() { Dispatch(OnClick, this); }
   TNotifyEvent OnClick;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "ui/toolkit/caption_fit.h"
+
 namespace toolkit {
 
 TForm::TForm(TApplication*) : Canvas(&surfaceCanvas_), peer_(backend::MakeWindow(*this)) {
@@ -43,6 +45,9 @@ void TForm::SetColor(TColor color) {
 
 void TForm::SetFont(const String& family, int32_t pixels) {
   peer_->SetFont(ToUtf16(family), pixels);
+  for (const auto& c : components_)
+    if (auto* control = dynamic_cast<TControl*>(c.get())) control->ForgetMeasure();
+  ArrangeControls();
 }
 
 TObject* TForm::FindComponent(const String& name) const {
@@ -52,6 +57,10 @@ TObject* TForm::FindComponent(const String& name) const {
 }
 
 void TForm::Show() {
+  if (!roomForCaptions_) {  // the window opens as large as its captions need
+    roomForCaptions_ = true;
+    ArrangeControls();
+  }
   peer_->Show();
   FitSurface();
   if (shownOnce_) return;
@@ -59,8 +68,42 @@ void TForm::Show() {
   RequestPaint({0, 0, pixels_.width, pixels_.height});
 }
 
-void TForm::Resized(int32_t, int32_t, int32_t) {
+void TForm::Resized(int32_t, int32_t, int32_t dpi) {
   FitSurface();
+  if (dpi == arrangedDpi_) return;
+  // Text is not exactly as wide at another resolution: every caption is
+  // measured anew, and the controls placed for it.
+  for (const auto& c : components_)
+    if (auto* control = dynamic_cast<TControl*>(c.get())) control->ForgetMeasure();
+  ArrangeControls();
+}
+
+void TForm::ArrangeControls() {
+  if (arranging_) return;  // a resize it asked for, told at once
+  arranging_ = true;
+  arrangedDpi_ = peer_->Dpi();
+  std::vector<TControl*> controls;
+  std::vector<Placing> placing;
+  for (const auto& c : components_)
+    if (auto* control = dynamic_cast<TControl*>(c.get())) {
+      controls.push_back(control);
+      placing.push_back({control->Home(), control->Fitted(), control->Visible()});
+    }
+  const std::vector<backend::Bounds> placed = Arrange(placing);
+  for (size_t i = 0; i < controls.size(); ++i) controls[i]->Place(placed[i]);
+  if (roomForCaptions_) {
+    const ClientSize need = ClientNeed(placing, placed);
+    const int32_t width = ClientWidth(), height = ClientHeight();
+    const bool wider = need.width > width && need.width > neededWidth_;
+    const bool taller = need.height > height && need.height > neededHeight_;
+    neededWidth_ = need.width;
+    neededHeight_ = need.height;
+    if (wider || taller) {
+      peer_->SetClientSize(wider ? need.width : width, taller ? need.height : height);
+      FitSurface();
+    }
+  }
+  arranging_ = false;
 }
 
 // Keeps the surface the size of the client area at the window's dpi. What

@@ -11,6 +11,12 @@
 // by growing the window) fills that area with the form's colour, then runs
 // OnPaint with lines clipped to it. A derived form binds its component
 // fields and handlers by name and creates itself from its description.
+//
+// Controls stand where caption_fit.h puts them. From its first show on, the
+// form grows, as a resize by the user would, when its controls need more
+// room than it has and more than they needed before: the dial keeps the
+// place construction gave it from the description's size, and a window
+// the user made smaller stays so until a caption needs more.
 #pragma once
 
 #include <chrono>
@@ -31,7 +37,7 @@ namespace toolkit {
 class TApplication;
 struct FormDescription;
 
-class TForm : public TObject, private backend::WindowEvents {
+class TForm : public TObject, private backend::WindowEvents, private TControlParent {
  public:
   explicit TForm(TApplication* owner);
   ~TForm() override;
@@ -101,6 +107,8 @@ class TForm : public TObject, private backend::WindowEvents {
   // backend::WindowEvents
   void Resized(int32_t width, int32_t height, int32_t dpi) override;
   void VisibilityChanged(bool onScreen) override;
+  // TControlParent
+  void ArrangeControls() override;
 
   void FitSurface();
   void FillDevice(const DeviceRect& area);
@@ -125,6 +133,11 @@ class TForm : public TObject, private backend::WindowEvents {
   std::vector<DeviceRect> toPaint_;  // paint requests not yet handled
   bool paintPosted_ = false;
   bool shownOnce_ = false;
+
+  bool arranging_ = false;
+  bool roomForCaptions_ = false;  // from the first show on
+  int32_t arrangedDpi_ = kBaseDpi;
+  int32_t neededWidth_ = 0, neededHeight_ = 0;  // what the form last made room for
 
   using Clock = std::chrono::steady_clock;
   bool frameToDecide_ = false;  // as this handler returns: whether the changes go to the screen

@@ -122,7 +122,7 @@ const Rule<TForm> kFormRules[] = {
 // what a screen reader calls it.
 template <int backend::Bounds::*Field>
 void SetBound(TControl& c, const PropertyValue& v, FormBuild&) {
-  backend::Bounds bounds = c.Peer().GetBounds();
+  backend::Bounds bounds = c.Home();
   bounds.*Field = AsInt(v);
   c.SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
 }
@@ -236,10 +236,12 @@ void TForm::Build(const FormDescription& description, const Published& published
     created->SetName(c.name);
     for (const Property& p : c.properties)
       if (!cls->apply(*created, p, build) && !IsStoredWithoutEffect(p.name)) Unknown(c, p);
-    if (auto* label = dynamic_cast<TLabel*>(created.get())) label->Peer().FitToText();
     const auto field = published.components_.find(c.name);
     if (field != published.components_.end()) field->second(created.get());
-    components_.push_back(std::move(created));
+    TObject& component = *components_.emplace_back(std::move(created));
+    // Placed with the others from now on: a label's text may push the ones
+    // right of it aside.
+    if (auto* control = dynamic_cast<TControl*>(&component)) control->SetParent(this);
   }
 
   for (const auto& [name, bind] : published.components_)

@@ -1,12 +1,16 @@
 // Labels, buttons, edit boxes and the time picker on Qt's widgets.
 #include "ui/toolkit/qt/qt_controls.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimeEdit>
+
+#include <algorithm>
+#include <cmath>
 
 #include "ui/toolkit/qt/qt_text.h"
 
@@ -123,6 +127,20 @@ void QtControl::SetBounds(const backend::Bounds& b) {
 backend::Bounds QtControl::GetBounds() const {
   const QRect r = Widget()->geometry();
   return {r.x(), r.y(), r.width(), r.height()};
+}
+
+// Qt measures in logical pixels, to a fraction: the device pixels are that
+// at the window's ratio, rounded up, so that the text is never cut short.
+backend::TextExtent QtControl::MeasureText(const std::u16string& text) const {
+  const QFontMetricsF metrics(Widget()->font());
+  const QString line = ToQString(text);
+  const QRectF box = metrics.boundingRect(QRectF(), Qt::TextSingleLine, line);
+  const double width = std::max(box.width(), metrics.horizontalAdvance(line));
+  const double height = std::max(box.height(), metrics.height());
+  const int32_t dpi = DpiOfRatio(Widget()->devicePixelRatioF());
+  const double ratio = static_cast<double>(dpi > 0 ? dpi : kBaseDpi) / kBaseDpi;
+  return {static_cast<int32_t>(std::ceil(width * ratio)),
+          static_cast<int32_t>(std::ceil(height * ratio))};
 }
 
 void QtControl::SetAccessibleName(const std::u16string& name) {

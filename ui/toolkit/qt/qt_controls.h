@@ -20,7 +20,7 @@ class QtControl : public backend::ControlPeer {
   void SetBounds(const backend::Bounds& bounds) override;
   backend::Bounds GetBounds() const override;
   void SetVisible(bool visible) override { Widget()->setVisible(visible); }
-  void FitToText() override { Widget()->adjustSize(); }
+  backend::TextExtent MeasureText(const std::u16string& text) const override;
   void SetTimeOfDay(int32_t) override {}
   void SetAccessibleName(const std::u16string& name) override;
   void SetLabelFor(ControlPeer&) override {}

@@ -17,59 +17,14 @@ namespace {
 // Above IDOK and IDCANCEL, which the dialog keyboard sends of its own.
 int nextId = 1000;
 
-// Static text sized to its text. SS_LEFTNOWORDWRAP: a line is never broken,
-// so the fitted size holds; SS_NOPREFIX: '&' is a character like any other.
+// Static text. SS_LEFTNOWORDWRAP: a line is never broken, so the size the
+// layer gives it from MeasureText holds the text; SS_NOPREFIX: '&' is a
+// character like any other.
 class Label final : public Control {
  public:
   Label(Window& window, ControlEvents& events)
       : Control(window, ControlKind::kLabel, events, L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX,
                 0) {}
-
-  void SetBounds(const Bounds& bounds) override {
-    fitted_ = false;
-    Control::SetBounds(bounds);
-  }
-
-  void FitToText() override {
-    InterfaceCall call;
-    Measure();
-    Place();
-  }
-
-  void UseFont(HFONT font) override {
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    if (fitted_) Measure();  // the same text at the new font's size
-    Place();
-  }
-
- protected:
-  SIZE DeviceSize() const override { return fitted_ ? text_ : Control::DeviceSize(); }
-
- private:
-  // The text's size with the control's font, as the control draws it; the
-  // logical bounds round up, so that they cover the text.
-  void Measure() {
-    const std::u16string text = Text();
-    const HDC dc = GetDC(hwnd_);
-    const HGDIOBJ previous =
-        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)));
-    RECT box{0, 0, 0, 0};
-    const std::wstring wide = Wide(text);
-    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &box,
-              DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | DT_LEFT);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, previous);
-    ReleaseDC(hwnd_, dc);
-    text_ = {box.right - box.left, std::max<LONG>(box.bottom - box.top, metrics.tmHeight)};
-    const int32_t dpi = window_.Dpi();
-    bounds_.width = (text_.cx * kBaseDpi + dpi - 1) / dpi;
-    bounds_.height = (text_.cy * kBaseDpi + dpi - 1) / dpi;
-    fitted_ = true;
-  }
-
-  bool fitted_ = false;
-  SIZE text_{0, 0};  // device pixels
 };
 
 // A push button. Space clicks it natively; Return and Enter (the keypad's)
@@ -192,6 +147,24 @@ void Control::SetAccessibleName(const std::u16string& name) {
 
 void Control::SetLabelFor(ControlPeer& named) {
   window_.LabelFor(*this, static_cast<Control&>(named));
+}
+
+// The text's size with the control's font, as a label draws it: at least
+// the height of a line, also for no text.
+TextExtent Control::MeasureText(const std::u16string& text) const {
+  InterfaceCall call;
+  const HDC dc = GetDC(hwnd_);
+  const HGDIOBJ previous =
+      SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)));
+  RECT box{0, 0, 0, 0};
+  const std::wstring wide = Wide(text);
+  DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &box,
+            DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | DT_LEFT);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, previous);
+  ReleaseDC(hwnd_, dc);
+  return {box.right - box.left, std::max<LONG>(box.bottom - box.top, metrics.tmHeight)};
 }
 
 void Control::UseFont(HFONT font) {

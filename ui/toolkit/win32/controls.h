@@ -27,7 +27,7 @@ class Control : public ControlPeer {
   Bounds GetBounds() const override { return bounds_; }
   void SetText(const std::u16string& text) override;
   std::u16string Text() const override;
-  void FitToText() override {}
+  TextExtent MeasureText(const std::u16string& text) const override;
   void SetVisible(bool visible) override;
   void SetTimeOfDay(int32_t millisecondsOfDay) override { (void)millisecondsOfDay; }
   void SetAccessibleName(const std::u16string& name) override;
