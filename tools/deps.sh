@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that Gyrodial's build, tests and benchmarks
 # need. Asks apt only when something is missing; uses sudo when not root.
-# With --ports, also the compilers and emulators of tools/test-ports.sh; with
-# --list, only prints the packages (--ports --list: those of the ports too).
+# With --ports, also the compilers and emulators of tools/test-ports.sh and
+# what the web page's build and browser tests need; --web is the page's
+# build alone (tools/web.sh), --web-tests its browser tests; with --list,
+# only prints the packages (--ports --list: those of the ports too).
 set -euo pipefail
 
 packages=(
@@ -21,10 +23,15 @@ ports=(
   clang-14 g++-12-multilib g++-aarch64-linux-gnu qemu-user
   g++-mingw-w64-x86-64-posix wine64 googletest nsis librsvg2-bin
 )
-if [ "${1:-}" = --ports ]; then
-  packages+=("${ports[@]}")
-  shift
-fi
+# The web page: emscripten builds it (with its Node.js), Chromium runs the
+# browser tests (puppeteer-core comes from npm, see tests/web/).
+web=(emscripten)
+web_tests=(chromium)
+case "${1:-}" in
+  --ports) packages+=("${ports[@]}" "${web[@]}" "${web_tests[@]}") && shift ;;
+  --web) packages=("${web[@]}") && shift ;;
+  --web-tests) packages=("${web_tests[@]}") && shift ;;
+esac
 
 if [ "${1:-}" = --list ]; then
   printf '%s\n' "${packages[@]}"

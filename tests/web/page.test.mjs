@@ -1,0 +1,200 @@
+// Gyrodial's page in headless Chromium, served from a sub-path by a plain
+// static server: it starts without a console message, ticks, draws, sets
+// the time from the picker by mouse and keyboard, keeps time behind
+// another tab, draws at device pixels, shows errors in a dialog and says
+// so when the program cannot start.
+import {test, before, after} from 'node:test';
+import assert from 'node:assert/strict';
+import {serve, launch, open, labels, seconds, canvasPixels, sleep, until} from './harness.mjs';
+
+let site, browser;
+before(async () => {
+  site = await serve('/some/where/');
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  site?.server.close();
+});
+
+// A page on which the clock has ticked: its labels show the time.
+async function started(url = site.base) {
+  const page = await open(browser, url);
+  await until(page, () => document.querySelector('.form:not([hidden]) canvas')?.width > 0 &&
+                          document.querySelector('.label[aria-labelledby]')?.textContent);
+  return page;
+}
+
+test('the page starts with no console message, its labels tick and the dial is drawn', async () => {
+  const page = await started();
+  const first = await labels(page);
+  assert.match(first.sec, /^\d{1,2}$/);
+  await sleep(2100);
+  const later = await labels(page);
+  assert.notEqual(seconds(later), seconds(first));
+  assert.equal(await page.title(), 'Gyrodial');
+  assert.deepEqual(page.problems, []);
+  // The dial in the form's colours: the black tip mark, the navy digits.
+  const {drawn, ...colours} = await canvasPixels(page);
+  assert.ok(drawn > 500, `the blade has drawn the dial (${drawn} pixels)`);
+  assert.deepEqual(colours, {black: true, navy: true, face: 0xf0f0f0});
+  await page.close();
+});
+
+test('Set Time: a click on the hours, 170512 typed, then the button', async () => {
+  const page = await started();
+  await page.click('.picker .field');
+  await page.keyboard.type('170512');
+  assert.equal(await page.$eval('.picker', (p) => p.textContent), '17:05:12');
+  await page.click('button.control');
+  await until(page, () => document.body.textContent.includes('Heure réglé'));
+  const l = await labels(page);
+  assert.equal(l.time, 'Heure réglé à 17 heures, 5 minutes et 12 secondes.');
+  await until(page, () => [...document.querySelectorAll('.label')].some((s) => s.textContent === '17'));
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('the picker types as on the desktop and steps with the arrows', async () => {
+  const page = await started();
+  const cases = [
+    // keys after a click on the hours of 00:00:00 -> what the picker shows
+    {keys: '093000', shown: '09:30:00'},
+    {keys: '345', shown: '03:45:00'},  // a 3 fills the hours: no 3x hour
+    {keys: '2915', shown: '21:05:00'}, // 29 is no hour: the 9 is refused, the 1 makes 21
+    {keys: ['ArrowDown'], shown: '23:00:00'},
+    {keys: ['ArrowRight', 'ArrowUp', 'ArrowUp', 'ArrowLeft', '7'], shown: '07:02:00'},
+  ];
+  for (const c of cases) {
+    await page.click('.picker .field');
+    await page.keyboard.type('000000');
+    await page.click('.picker .field');
+    for (const k of c.keys) await page.keyboard.press(k);
+    assert.equal(await page.$eval('.picker', (p) => p.textContent), c.shown, String(c.keys));
+  }
+  await page.close();
+});
+
+test('Tab goes to the button, then the picker; Return, Enter and Space click the button', async () => {
+  const page = await started();
+  await page.keyboard.press('Tab');
+  for (const [time, key, sentence] of [
+    ['080910', 'Enter', 'Heure réglé à 8 heures, 9 minutes et 10 secondes.'],
+    ['235959', 'NumpadEnter', 'Heure réglé à 23 heures, 59 minutes et 59 secondes.'],
+    ['000001', 'Space', 'Heure réglé à 0 heures, 0 minutes et 1 secondes.'],
+  ]) {
+    assert.equal(await page.evaluate(() => document.activeElement.tagName), 'BUTTON');
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')),
+                 'Hours');
+    await page.keyboard.type(time);
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    await page.keyboard.press(key);
+    await until(page, (s) => document.body.textContent.includes(s), 5000, sentence);
+  }
+  const names = await page.evaluate(() => ({
+    picker: document.querySelector('.picker').getAttribute('aria-label'),
+    button: document.querySelector('button.control').textContent,
+  }));
+  assert.deepEqual(names, {picker: 'Time to set', button: 'Set Time'});
+  await page.close();
+});
+
+test('behind another tab for 60 s the clock keeps time, and shows the dial on return', async () => {
+  const page = await started();
+  await page.click('.picker .field');
+  await page.keyboard.type('000000');
+  const t0 = Date.now();
+  await page.click('button.control');
+  const cover = await browser.newPage();
+  await cover.bringToFront();
+  assert.equal(await page.evaluate(() => document.visibilityState), 'hidden');
+  // The frames the Worker sends from now on, by their size.
+  await page.evaluate(() => {
+    const show = worker.onmessage;
+    window.frameSizes = [];
+    worker.onmessage = (e) => {
+      for (const op of e.data) if (op[0] === 'frame') frameSizes.push(`${op[4]}x${op[5]}`);
+      show(e);
+    };
+  });
+  await sleep(60000);
+  assert.deepEqual(await page.evaluate(() => frameSizes), [], 'nothing is sent while hidden');
+  await page.bringToFront();
+  await until(page, () => document.visibilityState === 'visible');
+  await until(page, () => frameSizes.includes('300x298'));  // the whole surface on return
+  const shown = seconds(await labels(page)), should = (Date.now() - t0) / 1000;
+  // The labels show whole seconds: the clock is between `shown` and one more.
+  assert.ok(shown - 1 < should && should < shown + 2,
+            `the clock shows ${shown} s, ${should} s have passed`);
+  await sleep(300);
+  assert.ok((await canvasPixels(page)).drawn > 500);
+  await cover.close();
+  await page.close();
+});
+
+test('at 150 % the surface has device pixels and the form its logical size', async () => {
+  const scaled = await launch({scale: 1.5});
+  try {
+    const page = await open(scaled, site.base);
+    await until(page, () => document.querySelector('.form:not([hidden]) canvas')?.width > 0);
+    const sizes = await page.evaluate(() => {
+      const c = document.querySelector('.form canvas'), f = document.querySelector('.form');
+      return {device: [c.width, c.height], css: [c.style.width, c.style.height],
+              form: [f.offsetWidth, f.offsetHeight]};
+    });
+    assert.deepEqual(sizes, {device: [450, 447], css: ['300px', '298px'], form: [300, 298]});
+    await sleep(1500);
+    assert.deepEqual(page.problems, []);
+    assert.ok((await canvasPixels(page)).drawn > 1500);
+  } finally {
+    await scaled.close();
+  }
+});
+
+test('an error shows in a dialog with OK while the clock goes on ticking', async () => {
+  const page = await started();
+  // The Worker's own message for an error box, as a handler's error sends it.
+  await page.evaluate(() => worker.onmessage({data: [['error', 'Something went wrong']]}));
+  assert.equal(await page.$eval('#error', (d) => d.open), true);
+  assert.equal(await page.$eval('#error-text', (p) => p.textContent), 'Something went wrong');
+  const first = seconds(await labels(page));
+  await sleep(2100);
+  assert.notEqual(seconds(await labels(page)), first, 'the clock ticks behind the dialog');
+  await page.click('#error-ok');
+  assert.equal(await page.$eval('#error', (d) => d.open), false);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('a page whose program cannot load, or a browser without Workers, says so', async () => {
+  const cases = [
+    {
+      what: 'the program is not there',
+      prepare: async (page) => {
+        await page.setRequestInterception(true);
+        page.on('request', (r) => (r.url().endsWith('/gyrodial.js') ? r.abort() : r.continue()));
+      },
+      sentence: /could not be loaded/,
+    },
+    {
+      what: 'no Workers',
+      prepare: (page) => page.evaluateOnNewDocument(() => { delete window.Worker; }),
+      sentence: /needs a browser with Web Workers and WebAssembly/,
+    },
+    {
+      what: 'no WebAssembly',
+      prepare: (page) => page.evaluateOnNewDocument(() => { delete window.WebAssembly; }),
+      sentence: /needs a browser with Web Workers and WebAssembly/,
+    },
+  ];
+  for (const c of cases) {
+    const page = await open(browser, site.base, {before: c.prepare});
+    await until(page, () => !document.getElementById('status').hidden &&
+                             !/Loading/.test(document.getElementById('status').textContent));
+    assert.match(await page.$eval('#status', (s) => s.textContent), c.sentence, c.what);
+    await page.close();
+  }
+});

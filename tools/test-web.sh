@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# The page in a real browser: builds the site (tools/web.sh --build), then
+# runs tests/web/ in headless Chromium with puppeteer-core, at the versions
+# tests/web/package-lock.json locks, with no browser download of its own.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/web.sh --build
+tools/deps.sh --web-tests
+cd tests/web
+export PUPPETEER_SKIP_DOWNLOAD=1
+# Installed afresh when the lock file changed since the last install.
+if ! cmp -s package-lock.json node_modules/.installed-lock.json; then
+  npm ci --no-audit --no-fund --loglevel=error
+  cp package-lock.json node_modules/.installed-lock.json
+fi
+node --test --test-concurrency=1

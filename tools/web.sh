@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds Gyrodial's web page into build-web/site/ (with its zip for static
+# hosting, build-web/Gyrodial-VERSION-web.zip) and serves it on
+# http://127.0.0.1:8000/ (PORT to change it). With --build, only builds.
+# Installs what it needs first (emscripten).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/deps.sh --web
+# Emscripten's JavaScript optimiser loads Debian's acorn from here.
+export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
+cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/wasm32-emscripten.cmake \
+      -DCMAKE_BUILD_TYPE=MinSizeRel -DGYRODIAL_BACKEND=web -DBUILD_TESTING=OFF
+cmake --build build-web -j "$(nproc)" --target gyrodial_site gyrodial_web_zip
+[ "${1:-}" = --build ] && exit 0
+port=${PORT:-8000}
+echo "Gyrodial: http://127.0.0.1:${port}/"
+exec python3 -m http.server --bind 127.0.0.1 --directory build-web/site "$port"

@@ -1,0 +1,296 @@
+// The page's side of Gyrodial: it starts the program in a dedicated Worker
+// (gyrodial.js), which keeps ticking while the tab is hidden, and holds
+// what a user sees: the form's client area, its canvas and its controls.
+// The Worker sends what changed, one message per event of its own; the
+// page sends back clicks, edits, its visibility, its device pixel ratio
+// and refresh rate, and the closing of an error dialog.
+'use strict';
+
+const app = document.getElementById('app');
+const statusLine = document.getElementById('status');
+
+// A sentence in the page, where the user looks, for what stops the clock.
+function say(sentence) {
+  statusLine.textContent = sentence;
+  statusLine.hidden = false;
+}
+
+const windows = new Map();   // id -> form
+const controls = new Map();  // id -> control
+let worker = null;
+
+function send(message) {
+  if (worker) worker.postMessage(message);
+}
+
+const kLabel = 0, kButton = 1, kEdit = 2, kTimePicker = 3;
+
+class Form {
+  constructor(id) {
+    this.id = id;
+    this.element = document.createElement('div');
+    this.element.className = 'form';
+    this.element.hidden = true;
+    this.canvas = document.createElement('canvas');
+    this.canvas.width = this.canvas.height = 0;
+    this.canvas.setAttribute('aria-hidden', 'true');
+    this.context = this.canvas.getContext('2d', {alpha: false});
+    this.element.append(this.canvas);
+    this.pixels = null;  // the whole surface, as the Worker last sent it
+    this.dirty = null;   // what of it is not yet on the canvas
+    app.append(this.element);
+  }
+
+  // A new surface keeps what of the old one it overlaps, until the Worker
+  // sends its own pixels.
+  surface(width, height) {
+    const old = this.pixels;
+    this.pixels = width > 0 && height > 0 ? new ImageData(width, height) : null;
+    if (old && this.pixels) {
+      const w = Math.min(old.width, width), h = Math.min(old.height, height);
+      for (let y = 0; y < h; ++y)
+        this.pixels.data.set(old.data.subarray(y * old.width * 4, (y * old.width + w) * 4),
+            y * width * 4);
+    }
+    this.canvas.width = width;
+    this.canvas.height = height;
+    this.fitCanvas();
+    this.dirty = this.pixels ? {left: 0, top: 0, right: width, bottom: height} : null;
+    schedulePaint();
+  }
+
+  // Device pixels at the screen's own resolution: pixel for pixel.
+  fitCanvas() {
+    const ratio = window.devicePixelRatio || 1;
+    this.canvas.style.width = this.canvas.width / ratio + 'px';
+    this.canvas.style.height = this.canvas.height / ratio + 'px';
+  }
+
+  frame(left, top, width, height, bytes) {
+    if (!this.pixels) return;
+    const w = Math.min(width, this.pixels.width - left);
+    const h = Math.min(height, this.pixels.height - top);
+    if (w <= 0 || h <= 0) return;
+    const to = this.pixels.data, stride = this.pixels.width * 4;
+    for (let y = 0; y < h; ++y)
+      to.set(bytes.subarray(y * width * 4, (y * width + w) * 4), (top + y) * stride + left * 4);
+    const d = this.dirty;
+    this.dirty = d ? {left: Math.min(d.left, left), top: Math.min(d.top, top),
+                      right: Math.max(d.right, left + w), bottom: Math.max(d.bottom, top + h)}
+                   : {left, top, right: left + w, bottom: top + h};
+    schedulePaint();
+  }
+
+  paint() {
+    const d = this.dirty;
+    if (!d || !this.pixels) return;
+    this.dirty = null;
+    this.context.putImageData(this.pixels, 0, 0, d.left, d.top, d.right - d.left, d.bottom - d.top);
+    // For the benchmarks: how long after the page's start the dial first showed.
+    if (!firstFramePainted) performance.mark('gyrodial-first-frame');
+    firstFramePainted = true;
+  }
+}
+
+// Frames are copied in as they arrive and painted at the display's next
+// frame; a hidden page paints nothing (and gets the whole surface on return).
+let paintScheduled = false, firstFramePainted = false;
+function schedulePaint() {
+  if (paintScheduled) return;
+  paintScheduled = true;
+  requestAnimationFrame(() => {
+    paintScheduled = false;
+    for (const form of windows.values()) form.paint();
+  });
+}
+
+function makeControl(form, id, kind) {
+  let element, picker = null;
+  if (kind === kButton) {
+    element = document.createElement('button');
+    element.type = 'button';
+    element.addEventListener('click', () => send({type: 'click', control: id}));
+    // Held down, Return clicks once, as on the desktop.
+    element.addEventListener('keydown', (e) => {
+      if (e.key === 'Enter' && e.repeat) e.preventDefault();
+    });
+  } else if (kind === kEdit) {
+    element = document.createElement('input');
+    element.type = 'text';
+  } else if (kind === kTimePicker) {
+    picker = new TimePicker((ms) => send({type: 'time', control: id, ms}));
+    element = picker.element;
+  } else {
+    element = document.createElement('span');
+    element.className = 'label';
+  }
+  element.id = 'control' + id;
+  element.classList.add('control');
+  form.element.append(element);
+  return {element, picker, kind, form};
+}
+
+// The error dialogs, one at a time, in the order they came.
+const errors = [];
+function showNextError() {
+  const dialog = document.getElementById('error');
+  if (dialog.open || !errors.length) return;
+  document.getElementById('error-text').textContent = errors[0];
+  dialog.showModal();
+}
+function errorClosed() {
+  errors.shift();
+  send({type: 'errorClosed'});
+  showNextError();
+}
+
+const operations = {
+  window(id) {
+    windows.set(id, new Form(id));
+  },
+  windowGone(id) {
+    const form = windows.get(id);
+    if (form) form.element.remove();
+    windows.delete(id);
+  },
+  caption(id, text) {
+    if (windows.get(id) === windows.values().next().value) document.title = text;
+  },
+  size(id, width, height) {
+    const s = windows.get(id).element.style;
+    s.width = width + 'px';
+    s.height = height + 'px';
+  },
+  color(id, css) {
+    windows.get(id).element.style.backgroundColor = css;
+  },
+  font(id, css) {
+    windows.get(id).element.style.font = css;
+  },
+  // Tab goes through the controls in the order of the page's elements.
+  tabOrder(id, order) {
+    const form = windows.get(id);
+    for (const c of order) {
+      const control = controls.get(c);
+      if (control) form.element.append(control.element);
+    }
+  },
+  show(id) {
+    windows.get(id).element.hidden = false;
+    statusLine.hidden = true;
+  },
+  surface(id, width, height) {
+    windows.get(id).surface(width, height);
+  },
+  frame(id, left, top, width, height, bytes) {
+    windows.get(id).frame(left, top, width, height, bytes);
+  },
+  control(windowId, id, kind) {
+    controls.set(id, makeControl(windows.get(windowId), id, kind));
+  },
+  controlGone(id) {
+    const control = controls.get(id);
+    if (control) control.element.remove();
+    controls.delete(id);
+  },
+  bounds(id, left, top, width, height) {
+    const s = controls.get(id).element.style;
+    s.left = left + 'px';
+    s.top = top + 'px';
+    s.width = width + 'px';
+    s.height = height + 'px';
+  },
+  text(id, text) {
+    const control = controls.get(id);
+    if (control.kind === kEdit) control.element.value = text;
+    else control.element.textContent = text;
+  },
+  visible(id, visible) {
+    controls.get(id).element.hidden = !visible;
+  },
+  time(id, ms) {
+    const control = controls.get(id);
+    if (control.picker) control.picker.set(ms);
+  },
+  name(id, text) {
+    controls.get(id).element.setAttribute('aria-label', text);
+  },
+  // A label names another control for screen readers.
+  labelFor(id, named) {
+    const label = controls.get(id), control = controls.get(named);
+    if (label && control)
+      control.element.setAttribute('aria-labelledby', label.element.id + ' ' + control.element.id);
+  },
+  error(text) {
+    errors.push(text);
+    showNextError();
+  },
+  ended() {
+    for (const form of windows.values()) form.element.hidden = true;
+    say('Gyrodial has ended. Reload the page to start it again.');
+  },
+  failed(why) {
+    say('Gyrodial could not start: ' + why + '.');
+  },
+};
+
+// The refresh rate, from the page's display frames, for the program's
+// frame pacing: the median of 30 frames' periods.
+function measureRefreshRate() {
+  const times = [];
+  function frame(t) {
+    times.push(t);
+    if (times.length < 31) return requestAnimationFrame(frame);
+    const periods = times.slice(1).map((v, i) => v - times[i]).sort((a, b) => a - b);
+    const period = periods[15];
+    if (period > 0) send({type: 'rate', hz: 1000 / period});
+  }
+  requestAnimationFrame(frame);
+}
+
+// A zoom or a move to another screen changes the device pixel ratio.
+function watchPixelRatio() {
+  const ratio = window.devicePixelRatio || 1;
+  matchMedia('(resolution: ' + ratio + 'dppx)').addEventListener('change', () => {
+    for (const form of windows.values()) form.fitCanvas();
+    send({type: 'ratio', ratio: window.devicePixelRatio || 1});
+    watchPixelRatio();
+  }, {once: true});
+}
+
+function start() {
+  try {
+    worker = new Worker('gyrodial.js');
+  } catch (e) {
+    say('Gyrodial could not start its Worker: ' + e.message);
+    return;
+  }
+  worker.onmessage = (event) => {
+    for (const op of event.data) operations[op[0]](...op.slice(1));
+  };
+  worker.onerror = (event) => {
+    event.preventDefault();
+    say('Gyrodial could not be loaded (' + (event.message || 'its program did not start') +
+        '). Check the connection and reload the page.');
+    worker.terminate();
+    worker = null;
+  };
+  document.getElementById('error-ok').addEventListener('click', () => {
+    document.getElementById('error').close();
+  });
+  document.getElementById('error').addEventListener('close', errorClosed);
+  document.addEventListener('visibilitychange', () => {
+    send({type: 'visible', on: document.visibilityState === 'visible'});
+  });
+  worker.postMessage({type: 'start', ratio: window.devicePixelRatio || 1,
+                      visible: document.visibilityState === 'visible', rate: 60});
+  watchPixelRatio();
+  measureRefreshRate();
+}
+
+if (typeof Worker !== 'function' || typeof WebAssembly !== 'object') {
+  say('Gyrodial needs a browser with Web Workers and WebAssembly; this one has ' +
+      (typeof Worker !== 'function' ? 'no Web Workers.' : 'no WebAssembly.'));
+} else {
+  start();
+}

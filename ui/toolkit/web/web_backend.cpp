@@ -1,0 +1,168 @@
+// The web backend's start, loop, timers, error box, clock and colours. The
+// program runs in a dedicated Worker, the backend's GUI thread: the
+// browser's event loop there is the program's loop, and every event the
+// page sends arrives through the functions exported below, one at a time.
+#include <emscripten/emscripten.h>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "ui/toolkit/backend.h"
+#include "ui/toolkit/web/web_calls.h"
+#include "ui/toolkit/web/web_window.h"
+
+namespace toolkit::backend {
+namespace {
+
+struct LoopState {
+  bool started = false;
+  std::deque<std::function<void()>> posted;
+  bool postedRequested = false;
+  std::map<int32_t, std::function<void()>*> timers;
+  int32_t nextTimer = 0;
+};
+
+LoopState& Loop() {
+  static LoopState loop;
+  return loop;
+}
+
+// The Worker's own periodic timer: a period missed while the Worker was
+// busy is not made up.
+class WebTimer : public TimerPeer {
+ public:
+  explicit WebTimer(std::function<void()> tick) : tick_(std::move(tick)), id_(++Loop().nextTimer) {
+    Loop().timers[id_] = &tick_;
+  }
+  ~WebTimer() override {
+    Loop().timers.erase(id_);
+    gd_timer_stop(id_);
+  }
+  void Start(int32_t milliseconds) override { gd_timer_start(id_, milliseconds); }
+  void Stop() override { gd_timer_stop(id_); }
+
+ private:
+  std::function<void()> tick_;
+  int32_t id_;
+};
+
+}  // namespace
+
+bool CanStart(std::string&) {
+  // The page starts the Worker only where Workers and WebAssembly exist,
+  // and says so itself where they do not.
+  return true;
+}
+
+void Start() {
+  Loop().started = true;
+}
+
+bool Started() {
+  return Loop().started;
+}
+
+// The browser owns the loop: the program's start returns to it, and its
+// events keep coming as long as the page is open.
+void Run(WindowPeer&) {
+  emscripten_exit_with_live_runtime();
+}
+
+void Post(std::function<void()> action) {
+  LoopState& loop = Loop();
+  loop.posted.push_back(std::move(action));
+  if (loop.postedRequested) return;
+  loop.postedRequested = true;
+  gd_request_posted();
+}
+
+void Quit() {
+  gd_program_ended();
+}
+
+void ShowError(const std::u16string& text) {
+  gd_show_error(text.data(), static_cast<int32_t>(text.size()));
+}
+
+void Stop() {
+  Loop().started = false;
+}
+
+std::unique_ptr<WindowPeer> MakeWindow(WindowEvents& events) {
+  return std::make_unique<web::WebWindow>(events);
+}
+
+std::unique_ptr<TimerPeer> MakeTimer(std::function<void()> tick) {
+  return std::make_unique<WebTimer>(std::move(tick));
+}
+
+int64_t LocalMillisecondsOfDay() {
+  return static_cast<int64_t>(gd_local_milliseconds());
+}
+
+// A browser tells a page no desktop colours; these are the defaults of the
+// desktop the form was designed on.
+uint32_t SystemColor(TColor color) {
+  if (color == clBtnFace) return 0xFFF0F0F0u;
+  if (color == clWindowText) return 0xFF000000u;
+  if ((color & kSystemColor) == kSystemColor) return 0xFF000000u;
+  return 0xFF000000u | color;
+}
+
+}  // namespace toolkit::backend
+
+// The events the page and the Worker's timers deliver.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void gd_run_posted() {
+  using toolkit::backend::Loop;
+  Loop().postedRequested = false;
+  // Those posted meanwhile wait for an event of their own.
+  auto now = std::exchange(Loop().posted, {});
+  for (auto& action : now) action();
+}
+
+// The page's error dialog was closed with OK.
+EMSCRIPTEN_KEEPALIVE void gd_error_closed() {}
+
+EMSCRIPTEN_KEEPALIVE void gd_timer_fired(int32_t timer) {
+  const auto& timers = toolkit::backend::Loop().timers;
+  const auto found = timers.find(timer);
+  if (found != timers.end()) (*found->second)();
+}
+
+EMSCRIPTEN_KEEPALIVE void gd_clicked(int32_t control) {
+  toolkit::backend::web::ControlClicked(control);
+}
+
+EMSCRIPTEN_KEEPALIVE void gd_time_edited(int32_t control, int32_t millisecondsOfDay) {
+  toolkit::backend::web::ControlTimeEdited(control, millisecondsOfDay);
+}
+
+EMSCRIPTEN_KEEPALIVE void gd_page_visible(int32_t visible) {
+  using namespace toolkit::backend::web;
+  const bool now = visible != 0;
+  if (now == Page().visible) return;
+  Page().visible = now;
+  for (WebWindow* w : std::vector<WebWindow*>(WebWindow::All())) {
+    if (now) w->PresentAll();
+    w->Events().VisibilityChanged(w->OnScreen());
+  }
+}
+
+EMSCRIPTEN_KEEPALIVE void gd_page_pixel_ratio(double ratio) {
+  using namespace toolkit::backend::web;
+  const int32_t before = Page().Dpi();
+  Page().pixelRatio = ratio;
+  if (Page().Dpi() == before) return;
+  for (WebWindow* w : std::vector<WebWindow*>(WebWindow::All()))
+    w->Events().Resized(w->ClientWidth(), w->ClientHeight(), w->Dpi());
+}
+
+EMSCRIPTEN_KEEPALIVE void gd_page_refresh_rate(double hz) {
+  if (hz > 1) toolkit::backend::web::Page().refreshRate = hz;
+}
+
+}  // extern "C"

@@ -1,0 +1,50 @@
+// What the web backend's C++ calls in the Worker's JavaScript
+// (worker_calls.js): each call either changes something the page shows,
+// queued for the page and sent when the Worker's event ends, or asks the
+// Worker itself (timers, text measuring, the clock).
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+
+// The page's form and its controls.
+void gd_window_new(int32_t window);
+void gd_window_delete(int32_t window);
+void gd_window_caption(int32_t window, const char16_t* text, int32_t length);
+void gd_window_size(int32_t window, int32_t width, int32_t height);
+void gd_window_color(int32_t window, uint32_t rgb);
+void gd_window_font(int32_t window, const char16_t* family, int32_t length, int32_t pixels);
+void gd_window_tab_order(int32_t window, const int32_t* controls, int32_t count);
+void gd_window_show(int32_t window);
+void gd_window_surface(int32_t window, int32_t width, int32_t height);
+// Copies the area of the pixels (0xffRRGGBB, `stride` pixels a row) for the
+// page, which paints it at its next display frame.
+void gd_window_frame(int32_t window, const uint32_t* pixels, int32_t stride, int32_t left,
+                     int32_t top, int32_t right, int32_t bottom);
+
+void gd_control_new(int32_t window, int32_t control, int32_t kind);
+void gd_control_delete(int32_t control);
+void gd_control_bounds(int32_t control, int32_t left, int32_t top, int32_t width, int32_t height);
+void gd_control_text(int32_t control, const char16_t* text, int32_t length);
+void gd_control_visible(int32_t control, int32_t visible);
+void gd_control_time(int32_t control, int32_t millisecondsOfDay);
+void gd_control_name(int32_t control, const char16_t* text, int32_t length);
+void gd_control_label_for(int32_t control, int32_t named);
+// The size of a label's text in the window's font, measured in the Worker
+// at once: width and height in whole logical pixels, rounded up.
+void gd_measure_text(int32_t window, const char16_t* text, int32_t length, int32_t* size);
+
+// The error dialog; the page answers with the "errorClosed" message.
+void gd_show_error(const char16_t* text, int32_t length);
+// The program has ended; the page says so.
+void gd_program_ended();
+
+// A periodic timer of the Worker: each period calls gd_timer_fired(timer).
+void gd_timer_start(int32_t timer, int32_t milliseconds);
+void gd_timer_stop(int32_t timer);
+// Asks for gd_run_posted() as an event of its own, after the one now handled.
+void gd_request_posted();
+// The local time of day in milliseconds since midnight.
+double gd_local_milliseconds();
+}

@@ -1,0 +1,113 @@
+// The Worker's start and its half of the conversation with the page: the
+// program runs here, on the backend's GUI thread, and its changes reach the
+// page as one message per event; the page's input reaches the program as
+// calls, each an event of its own.
+
+// What the program changed during the event now handled, for the page.
+var gdOut = [], gdTransfer = [];
+function gdQueue(operation, transfer) {
+  gdOut.push(operation);
+  if (transfer) gdTransfer.push(transfer);
+}
+function gdFlush() {
+  if (!gdOut.length) return;
+  postMessage(gdOut, gdTransfer);
+  gdOut = [];
+  gdTransfer = [];
+}
+// Every call into the program from an event of the Worker's loop.
+function gdCall(action) {
+  try {
+    action();
+  } finally {
+    gdFlush();
+  }
+}
+
+function gdText(pointer, length) {
+  var units = HEAPU16.subarray(pointer >> 1, (pointer >> 1) + length), text = '';
+  for (var i = 0; i < units.length; i += 4096)
+    text += String.fromCharCode.apply(null, units.subarray(i, i + 4096));
+  return text;
+}
+function gdCssColor(rgb) {
+  return '#' + ('00000' + (rgb & 0xffffff).toString(16)).slice(-6);
+}
+// The form's font, as the page and the measuring below both use it: the
+// desktop's "MS Sans Serif" is the browser's own sans-serif face.
+var gdFonts = {};
+function gdCssFont(family, pixels) {
+  var face = family === 'MS Sans Serif' || !family ? 'sans-serif' : JSON.stringify(family) +
+      ', sans-serif';
+  return (pixels > 0 ? pixels : 11) + 'px ' + face;
+}
+var gdMeasurer = null;
+function gdMeasure(font, text) {
+  if (!gdMeasurer) gdMeasurer = new OffscreenCanvas(1, 1).getContext('2d');
+  gdMeasurer.font = font || gdCssFont('', 0);
+  var m = gdMeasurer.measureText(text);
+  return [Math.ceil(m.width), Math.ceil(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent)];
+}
+
+// Each timer's events delivered, read by the benchmarks through the Worker.
+var gdTimerEvents = {};
+var gdTimers = {};
+function gdTimerStart(timer, milliseconds) {
+  gdTimerStop(timer);
+  gdTimers[timer] = setInterval(function () {
+    gdTimerEvents[timer] = (gdTimerEvents[timer] || 0) + 1;
+    gdCall(function () { _gd_timer_fired(timer); });
+  }, Math.max(milliseconds, 1));
+}
+function gdTimerStop(timer) {
+  if (!(timer in gdTimers)) return;
+  clearInterval(gdTimers[timer]);
+  delete gdTimers[timer];
+}
+// Posted actions run as a task of their own, not clamped as timers are.
+var gdPosted = new MessageChannel();
+gdPosted.port1.onmessage = function () {
+  gdCall(_gd_run_posted);
+};
+function gdRequestPosted() {
+  gdPosted.port2.postMessage(0);
+}
+
+// The program starts once the page has said how it is shown.
+var gdPage = null, gdReady = false, gdWaiting = false;
+Module.preRun = [function () {
+  if (gdPage) return;
+  gdWaiting = true;
+  addRunDependency('gd-page');
+}];
+Module.onRuntimeInitialized = function () {
+  gdReady = true;
+  _gd_page_pixel_ratio(gdPage.ratio);
+  _gd_page_refresh_rate(gdPage.rate);
+  _gd_page_visible(gdPage.visible ? 1 : 0);
+};
+Module.postRun = [gdFlush];
+Module.onAbort = function (what) {
+  postMessage([['failed', String(what)]]);
+};
+
+self.onmessage = function (event) {
+  var m = event.data;
+  if (m.type === 'start') {
+    gdPage = m;
+    if (gdWaiting) removeRunDependency('gd-page');
+    gdWaiting = false;
+    return;
+  }
+  if (!gdReady) return;
+  gdCall(function () {
+    switch (m.type) {
+      case 'click': _gd_clicked(m.control); break;
+      case 'time': _gd_time_edited(m.control, m.ms); break;
+      case 'visible': _gd_page_visible(m.on ? 1 : 0); break;
+      case 'ratio': _gd_page_pixel_ratio(m.ratio); break;
+      case 'rate': _gd_page_refresh_rate(m.hz); break;
+      case 'errorClosed': _gd_error_closed(); break;
+    }
+  });
+};
