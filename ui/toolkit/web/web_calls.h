@@ -31,9 +31,11 @@ void gd_control_visible(int32_t control, int32_t visible);
 void gd_control_time(int32_t control, int32_t millisecondsOfDay);
 void gd_control_name(int32_t control, const char16_t* text, int32_t length);
 void gd_control_label_for(int32_t control, int32_t named);
-// The size of a label's text in the window's font, measured in the Worker
-// at once: width and height in whole logical pixels, rounded up.
-void gd_measure_text(int32_t window, const char16_t* text, int32_t length, int32_t* size);
+// The size of a text in the window's font, measured in the Worker at once:
+// the line's width and height in device pixels at `ratio` device pixels a
+// logical one, rounded up so that the text is never cut short.
+void gd_measure_text(int32_t window, const char16_t* text, int32_t length, double ratio,
+                     int32_t* size);
 
 // The error dialog; the page answers with the "errorClosed" message.
 void gd_show_error(const char16_t* text, int32_t length);

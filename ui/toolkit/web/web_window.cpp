@@ -64,10 +64,11 @@ class WebControl : public ControlPeer {
   std::u16string Text() const override {
     return kind_ == ControlKind::kTimePicker ? PickerText() : text_;
   }
-  void FitToText() override {
+  TextExtent MeasureText(const std::u16string& text) const override {
     int32_t size[2] = {0, 0};
-    gd_measure_text(window_, text_.data(), Length(text_), size);
-    SetBounds({bounds_.left, bounds_.top, size[0], size[1]});
+    gd_measure_text(window_, text.data(), Length(text),
+                    static_cast<double>(Page().Dpi()) / kBaseDpi, size);
+    return {size[0], size[1]};
   }
   void SetVisible(bool visible) override {
     if (visible == visible_) return;

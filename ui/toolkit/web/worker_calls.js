@@ -70,8 +70,8 @@ mergeInto(LibraryManager.library, {
   gd_control_label_for: function (control, named) {
     gdQueue(['labelFor', control, named]);
   },
-  gd_measure_text: function (w, text, length, size) {
-    var metrics = gdMeasure(gdFonts[w], gdText(text, length));
+  gd_measure_text: function (w, text, length, ratio, size) {
+    var metrics = gdMeasure(gdFonts[w], gdText(text, length), ratio);
     HEAP32[size >> 2] = metrics[0];
     HEAP32[(size >> 2) + 1] = metrics[1];
   },

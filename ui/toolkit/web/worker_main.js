@@ -42,11 +42,12 @@ function gdCssFont(family, pixels) {
   return (pixels > 0 ? pixels : 11) + 'px ' + face;
 }
 var gdMeasurer = null;
-function gdMeasure(font, text) {
+function gdMeasure(font, text, ratio) {
   if (!gdMeasurer) gdMeasurer = new OffscreenCanvas(1, 1).getContext('2d');
   gdMeasurer.font = font || gdCssFont('', 0);
   var m = gdMeasurer.measureText(text);
-  return [Math.ceil(m.width), Math.ceil(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent)];
+  return [Math.ceil(m.width * ratio),
+          Math.ceil((m.fontBoundingBoxAscent + m.fontBoundingBoxDescent) * ratio)];
 }
 
 // Each timer's events delivered, read by the benchmarks through the Worker.
