@@ -1,17 +1,22 @@
 // What the Qt backend itself does with the main form: real input on the
 // picker and the button, what a screen reader is told, labels that do not
 // repaint for nothing, the icon, and the window showing the surface pixel
-// for pixel, at 100 % and (the QtHiDpi.* tests of CTest) 150 % and 200 %.
+// for pixel, and every caption whole after Set Time with the widest
+// sentence, at 100 % and (the QtHiDpi.* tests of CTest) 150 % and 200 %.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPaintEvent>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
@@ -19,9 +24,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "tests/toolkit/widest_sentence.h"
 #include "ui/gdmain.h"
 #include "ui/toolkit/application.h"
+#include "ui/toolkit/caption_fit.h"
 #include "ui/toolkit/qt/qt_controls.h"
+#include "ui/toolkit/qt/qt_text.h"
 #include "ui/toolkit/qt/qt_window.h"
 
 namespace {
@@ -279,6 +287,64 @@ TEST_F(QtHiDpi, TheWindowShowsTheSurfacePixelForPixel) {
     for (int x = dial.left(); x <= dial.right(); ++x)
       differ += shown.pixel(x, y) != form.SurfacePixel(x, y);
   EXPECT_EQ(differ, 0) << "pixels not shown as drawn";
+}
+
+// Set Time with the sentence widest in the desktop's font: every caption
+// whole inside the window, a label's text clear of the control right of it,
+// the button's caption inside its focus rectangle, the hub in place.
+TEST_F(QtHiDpi, TheWidestSentenceAndEveryOtherCaptionShowWhole) {
+  EXPECT_EQ(form.Clock.CenterX, 150u);
+  EXPECT_EQ(form.Clock.CenterY, 149u);
+  form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&WindowOf(form)));
+  const QFontMetricsF metrics(WidgetOf(form.LabelTime)->font());
+  const auto widest = toolkittest::WidestSentence([&](const std::u16string& text) {
+    return static_cast<int32_t>(
+        std::ceil(64 * metrics.horizontalAdvance(toolkit::qt::ToQString(text))));
+  });
+  Pick(widest.h, widest.m, widest.s);
+  form.SetTimeButton->Click();
+  form.GDTimerTimer(nullptr);  // and the labels show the time
+  QTest::qWait(20);
+  const QString sentence = static_cast<QLabel*>(WidgetOf(form.LabelTime))->text();
+  EXPECT_EQ(sentence, toolkit::qt::ToQString(toolkittest::SetTimeSentence(widest)));
+  EXPECT_EQ(form.Clock.CenterX, 150u);
+  EXPECT_EQ(form.Clock.CenterY, 149u);
+
+  const QWidget& window = WindowOf(form);
+  EXPECT_GE(window.width() - toolkit::kFormMargin, WidgetOf(form.LabelTime)->geometry().right());
+  const toolkit::TControl* const controls[] = {
+      form.Label1,   form.Label2,    form.Label3,        form.Labelh,         form.Labelmin,
+      form.Labelsec, form.LabelTime, form.SetTimeButton, form.DateTimePicker1};
+  for (const toolkit::TControl* c : controls) {
+    SCOPED_TRACE(c->Name());
+    const QWidget* w = WidgetOf(c);
+    EXPECT_TRUE(window.rect().contains(w->geometry()));
+    if (const auto* button = qobject_cast<const QPushButton*>(w)) {
+      QStyleOptionButton option;
+      option.initFrom(button);
+      option.text = button->text();
+      const double text = QFontMetricsF(button->font()).horizontalAdvance(button->text());
+      const QRect contents =
+          button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+      const QRect focus =
+          button->style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, button);
+      EXPECT_GE(contents.width(), text);
+      EXPECT_GE(focus.width(), text + 2) << "a pixel either side inside the focus rectangle";
+      continue;
+    }
+    const auto* label = qobject_cast<const QLabel*>(w);
+    if (!label) continue;
+    const double text = QFontMetricsF(label->font()).horizontalAdvance(label->text());
+    EXPECT_GE(w->width(), text);
+    EXPECT_GE(w->height(), QFontMetricsF(label->font()).height());
+    for (const toolkit::TControl* right : controls) {
+      const QRect r = WidgetOf(right)->geometry();
+      const bool sameRow = r.top() <= w->geometry().bottom() && w->geometry().top() <= r.bottom();
+      if (!sameRow || r.left() <= w->x()) continue;
+      EXPECT_GE(r.left() - (w->x() + text), toolkit::kControlGap) << right->Name();
+    }
+  }
 }
 
 }  // namespace
