@@ -65,22 +65,28 @@ TEST_F(GlyphColumnsTest, ColumnZeroIsTheRightmostAndRowZeroTheLowestBit) {
   }
 }
 
+// The listing, one glyph a line here: its eight masks in decimal, each
+// followed by a comma and a space, then five spaces; 88 masks and 11
+// separators, appended one at a time.
 TEST_F(GlyphColumnsTest, ListingIsNinetyNineAppendsOf408Characters) {
   ASSERT_EQ(holder.appends.size(), 99u);
   EXPECT_EQ(holder.appends[0], "0, ");
   EXPECT_EQ(holder.appends[1], "126, ");
   EXPECT_EQ(holder.appends[8], "     ");
-  const std::string text = holder.Joined();
-  EXPECT_EQ(text.size(), 408u);
-  EXPECT_EQ(text.substr(0, 39), std::string("0, 126, 129, 129, 129, 126, 0, 0, ") + "     ");
-  EXPECT_EQ(text.substr(text.size() - 7), ",      ");
-
-  std::string expected;
-  for (const auto& glyph : kExpectedColumns) {
-    for (int16_t mask : glyph) expected += std::to_string(mask) + ", ";
-    expected += "     ";
-  }
-  EXPECT_EQ(text, expected);
+  const std::string expected =
+      "0, 126, 129, 129, 129, 126, 0, 0,      "
+      "0, 128, 253, 130, 130, 128, 0, 0,      "
+      "0, 134, 137, 145, 161, 194, 0, 0,      "
+      "0, 118, 137, 137, 129, 66, 0, 0,      "
+      "0, 32, 255, 34, 36, 40, 48, 32,      "
+      "0, 113, 137, 137, 129, 79, 0, 0,      "
+      "0, 112, 137, 137, 138, 124, 0, 0,      "
+      "0, 3, 13, 49, 193, 1, 0, 0,      "
+      "0, 118, 137, 137, 137, 118, 0, 0,      "
+      "0, 62, 81, 145, 145, 14, 0, 0,      "
+      "0, 0, 0, 102, 0, 0, 0, 0,      ";
+  EXPECT_EQ(expected.size(), 408u);
+  EXPECT_EQ(holder.Joined(), expected);
 }
 
 TEST_F(GlyphColumnsTest, SecondBuildGivesTheSameMasksAndASecondListing) {

@@ -2,9 +2,13 @@
 // started from the picker's time and the glyph listing.
 #include <gtest/gtest.h>
 
+#include "engine/glyphs.h"
 #include "tests/toolkit/toolkit_support.h"
 #include "ui/gdmain.h"
+#include "ui/gdmain_form.h"
+#include "ui/toolkit/caption_fit.h"
 #include "ui/toolkit/datetime.h"
+#include "ui/toolkit/description.h"
 
 namespace {
 
@@ -16,61 +20,148 @@ class MainForm : public toolkittest::Headless {
   TGDForm form{toolkit::Application};
 };
 
-TEST_F(MainForm, HoldsEveryComponentOfItsDescription) {
-  EXPECT_EQ(form.Caption(), "Gyrodial");
+const toolkit::PropertyValue* Find(const toolkit::ObjectDescription& object, const char* name) {
+  for (const toolkit::Property& p : object.properties)
+    if (p.name == name) return &p.value;
+  return nullptr;
+}
+
+// A stored property of a described object, as a number; -1 when absent.
+int Stored(const toolkit::ObjectDescription& object, const char* name) {
+  const toolkit::PropertyValue* v = Find(object, name);
+  return v ? static_cast<int>(v->number) : -1;
+}
+
+bool IsOfClass(toolkit::TObject* object, const std::string& className) {
+  if (className == "TLabel") return dynamic_cast<toolkit::TLabel*>(object) != nullptr;
+  if (className == "TButton") return dynamic_cast<toolkit::TButton*>(object) != nullptr;
+  if (className == "TEdit") return dynamic_cast<toolkit::TEdit*>(object) != nullptr;
+  if (className == "TDateTimePicker")
+    return dynamic_cast<toolkit::TDateTimePicker*>(object) != nullptr;
+  if (className == "TTimer") return dynamic_cast<toolkit::TTimer*>(object) != nullptr;
+  return false;
+}
+
+// Every component that the built-in description lists exists under its
+// name and of its class, on the row the description puts it and never left
+// of its place there: a control moves only right, for a caption left of it
+// that needs more room. A label is as large as its text, a button at least
+// as large as described, the others just so. The numbers come from the
+// description itself: the layout can change without this test.
+TEST_F(MainForm, BuildsEveryComponentWhereItsDescriptionSays) {
+  const toolkit::FormDescription d = toolkit::ParseFormDescription(kGDMainFormText, "gdmain.form");
+  EXPECT_EQ(form.ClientWidth(), Stored(d.form, "ClientWidth"));
+  EXPECT_EQ(form.ClientHeight(), Stored(d.form, "ClientHeight"));
+  EXPECT_EQ(form.Caption(), Find(d.form, "Caption")->text);
+  EXPECT_EQ(toolkit::FromUtf16(WindowOf(form).fontFamily), Find(d.form, "Font.Name")->text);
+  // The stored height is negative: a height of the characters alone, in pixels.
+  EXPECT_EQ(WindowOf(form).fontPixels, -Stored(d.form, "Font.Height"));
+  ASSERT_EQ(d.components.size(), 11u);
+  for (const toolkit::ObjectDescription& c : d.components) {
+    SCOPED_TRACE(c.name);
+    toolkit::TObject* component = form.FindComponent(c.name);
+    ASSERT_NE(component, nullptr);
+    EXPECT_TRUE(IsOfClass(component, c.className)) << c.className;
+    const auto* control = dynamic_cast<toolkit::TControl*>(component);
+    if (!control) continue;  // the timer
+    const headless::Control& peer = ControlOf(*control);
+    EXPECT_EQ(peer.bounds.top, Stored(c, "Top"));
+    EXPECT_GE(peer.bounds.left, Stored(c, "Left"));
+    if (const auto* label = dynamic_cast<const toolkit::TLabel*>(control)) {
+      EXPECT_EQ(peer.bounds.width, 6 * static_cast<int>(label->Caption().size()));
+      EXPECT_EQ(peer.bounds.height, 13);
+    } else if (dynamic_cast<const toolkit::TButton*>(control)) {
+      EXPECT_GE(peer.bounds.width, Stored(c, "Width"));
+      EXPECT_EQ(peer.bounds.height, Stored(c, "Height"));
+    } else {
+      EXPECT_EQ(peer.bounds.width, Stored(c, "Width"));
+      EXPECT_EQ(peer.bounds.height, Stored(c, "Height"));
+    }
+  }
+}
+
+// What a user sees of the window: its title and texts, the controls apart
+// from one another and from the dial, each time label on the row of its
+// value, Tab from the button to the picker, the 5 ms timer running.
+TEST_F(MainForm, ShowsItsControlsBesideTheDial) {
   EXPECT_EQ(WindowOf(form).caption, u"Gyrodial");
-  EXPECT_EQ(form.ClientWidth(), 300);
-  EXPECT_EQ(form.ClientHeight(), 298);
-  EXPECT_EQ(form.Color(), toolkit::clBtnFace);
   EXPECT_EQ(WindowOf(form).color, toolkit::ColorToRgb(toolkit::clBtnFace));
-  EXPECT_EQ(WindowOf(form).fontFamily, u"MS Sans Serif");
-  EXPECT_EQ(WindowOf(form).fontPixels, 11);
-  EXPECT_EQ(form.Surface().width, 300);
-  EXPECT_EQ(form.Surface().height, 298);
+  EXPECT_EQ(form.Surface().width, form.ClientWidth());
+  EXPECT_EQ(form.Surface().height, form.ClientHeight());
 
   const struct {
-    toolkit::TControl* control;
+    toolkit::TControl* field;  // the form's field is the component of that name
     const char* name;
-    // The width and height of a label: its text's (6 pixels a character);
-    // a label keeps 4 pixels clear of the text left of it, and the button
-    // holds its caption with 8 pixels either side.
-    int left, top, width, height;
     const char16_t* text;
-  } cases[] = {
-      {form.Label1, "Label1", 8, 56, 12, 13, u"h:"},
-      {form.Label2, "Label2", 8, 72, 24, 13, u"min:"},
-      {form.Label3, "Label3", 8, 88, 24, 13, u"sec:"},
-      {form.Labelh, "Labelh", 32, 56, 0, 13, u""},
-      {form.Labelmin, "Labelmin", 36, 72, 0, 13, u""},
-      {form.Labelsec, "Labelsec", 36, 88, 0, 13, u""},
-      {form.LabelTime, "LabelTime", 8, 280, 54, 13, u"LabelTime"},
-      {form.SetTimeButton, "SetTimeButton", 16, 8, 64, 25, u"Set Time"},
-      {form.DateTimePicker1, "DateTimePicker1", 88, 8, 89, 21, u""},
-      {form.EditinvNumber, "EditinvNumber", 16, 216, 241, 61, nullptr},
+  } shown[] = {
+      {form.Label1, "Label1", u"h:"},
+      {form.Label2, "Label2", u"min:"},
+      {form.Label3, "Label3", u"sec:"},
+      {form.Labelh, "Labelh", u""},
+      {form.Labelmin, "Labelmin", u""},
+      {form.Labelsec, "Labelsec", u""},
+      {form.LabelTime, "LabelTime", u"LabelTime"},
+      {form.SetTimeButton, "SetTimeButton", u"Set Time"},
+      {form.DateTimePicker1, "DateTimePicker1", nullptr},
   };
-  for (const auto& k : cases) {
-    ASSERT_NE(k.control, nullptr) << k.name;
+  const headless::Bounds client{0, 0, form.ClientWidth(), form.ClientHeight()};
+  for (const auto& k : shown) {
     SCOPED_TRACE(k.name);
-    EXPECT_EQ(form.FindComponent(k.name), k.control);  // the form owns it, by its name
-    const headless::Control& peer = ControlOf(*k.control);
-    EXPECT_EQ(peer.bounds, (headless::Bounds{k.left, k.top, k.width, k.height}));
+    ASSERT_NE(k.field, nullptr);
+    EXPECT_EQ(form.FindComponent(k.name), k.field);
+    const headless::Control& peer = ControlOf(*k.field);
+    EXPECT_TRUE(peer.visible);
     if (k.text) {
       EXPECT_EQ(peer.text, k.text);
     }
+    const headless::Bounds& b = peer.bounds;
+    EXPECT_TRUE(b.left >= 0 && b.top >= 0 && b.left + b.width <= client.width &&
+                b.top + b.height <= client.height);
+    for (const auto& other : shown) {
+      if (other.field == k.field || other.field == nullptr) continue;
+      const headless::Bounds& o = ControlOf(*other.field).bounds;
+      const bool apart = b.left + b.width <= o.left || o.left + o.width <= b.left ||
+                         b.top + b.height <= o.top || o.top + o.height <= b.top;
+      EXPECT_TRUE(apart) << "overlaps " << other.name;
+    }
   }
-  EXPECT_EQ(form.SetTimeButton->Caption(), "Set Time");
-  EXPECT_EQ(form.LabelTime->Caption(), "LabelTime");
-  EXPECT_FALSE(form.EditinvNumber->Visible());
+  for (const auto& [name, value] :
+       {std::pair{form.Label1, form.Labelh}, std::pair{form.Label2, form.Labelmin},
+        std::pair{form.Label3, form.Labelsec}}) {
+    const headless::Bounds& n = ControlOf(*name).bounds;
+    const headless::Bounds& v = ControlOf(*value).bounds;
+    EXPECT_EQ(n.top, v.top) << name->Caption();
+    EXPECT_LE(n.left + n.width + toolkit::kControlGap, v.left) << name->Caption();
+  }
   EXPECT_FALSE(ControlOf(*form.EditinvNumber).visible);
-  EXPECT_TRUE(ControlOf(*form.SetTimeButton).visible);
   ASSERT_NE(form.GDTimer, nullptr);
   EXPECT_EQ(form.FindComponent("GDTimer"), form.GDTimer);
-  EXPECT_EQ(form.GDTimer->Interval(), 5);
+  EXPECT_EQ(form.GDTimer->Interval(), 5);  // the description's 1, replaced at start-up
   EXPECT_TRUE(form.GDTimer->Enabled());
   // Tab order: the button, the picker, the hidden edit box.
   EXPECT_EQ(WindowOf(form).tabOrder, (std::vector<toolkit::backend::ControlPeer*>{
                                          &form.SetTimeButton->Peer(), &form.DateTimePicker1->Peer(),
                                          &form.EditinvNumber->Peer()}));
+}
+
+// No tick of a whole revolution draws under a control: the blade, its tip
+// mark and the digits stay clear of every control the user can see.
+TEST_F(MainForm, TheDialNeverReachesUnderAControl) {
+  form.GDTimer->SetEnabled(false);
+  const toolkit::TControl* controls[] = {form.Label1,    form.Label2,        form.Label3,
+                                         form.Labelh,    form.Labelmin,      form.Labelsec,
+                                         form.LabelTime, form.SetTimeButton, form.DateTimePicker1};
+  const uint32_t background = toolkit::ColorToRgb(toolkit::clBtnFace);
+  for (int tick = 0; tick < 400; ++tick) {
+    form.GDTimerTimer(nullptr);
+    for (const toolkit::TControl* c : controls) {
+      const headless::Bounds& b = ControlOf(*c).bounds;
+      for (int y = b.top; y < b.top + b.height; ++y)
+        for (int x = b.left; x < b.left + b.width; ++x)
+          ASSERT_EQ(form.SurfacePixel(x, y), background)
+              << "tick " << tick << " drew at " << x << ", " << y;
+    }
+  }
 }
 
 TEST_F(MainForm, ClockStartsFromThePickersTime) {
@@ -109,22 +200,15 @@ TEST_F(MainForm, EveryControlHasANameAScreenReaderSays) {
   EXPECT_EQ(ControlOf(*form.LabelTime).labelFor, nullptr);
 }
 
+// The edit box holds the whole listing, every append kept (its text is
+// checked in the engine's tests).
 TEST_F(MainForm, HiddenEditHoldsTheGlyphListing) {
-  const std::string listing = form.EditinvNumber->Text();
-  EXPECT_EQ(listing.size(), 408u);
-  EXPECT_EQ(listing.rfind("0, 126, 129, 129, 129, 126, 0, 0, ", 0), 0u);
-  EXPECT_EQ(listing.substr(listing.size() - 7), ",      ");
-}
-
-TEST_F(MainForm, TheTimeLabelsAreEmptyUntilTheFirstTick) {
-  form.GDTimer->SetEnabled(false);
-  gyrodial::InitClock(form.Clock, 9, 5, 7, 0, form.ClientWidth(), form.ClientHeight());
-  EXPECT_EQ(form.Labelh->Caption(), "");
-  form.GDTimerTimer(nullptr);
-  EXPECT_EQ(form.Labelh->Caption(), "9");
-  EXPECT_EQ(form.Labelmin->Caption(), "5");
-  EXPECT_EQ(form.Labelsec->Caption(), "7");
-  EXPECT_EQ(ControlOf(*form.Labelh).bounds.width, 6);  // sized to its text
+  struct Listing : gyrodial::TextHolder {
+    void Append(const std::string& text) override { all += text; }
+    std::string all;
+  } listing;
+  gyrodial::BuildGlyphColumns(listing);
+  EXPECT_EQ(form.EditinvNumber->Text(), listing.all);
 }
 
 }  // namespace

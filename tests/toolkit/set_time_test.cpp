@@ -39,9 +39,13 @@ TEST_F(SetTime, SentenceNamesTheTimeUnpadded) {
             u"Heure r\u00e9gl\u00e9 \u00e0 1 heures, 1 minutes et 1 secondes.");
 }
 
+// The time labels show the clock as the last tick left it: empty before
+// the first, and the time set only from the tick after Set Time.
 TEST_F(SetTime, TakesEffectAtTheNextTick) {
   gyrodial::InitClock(form.Clock, 8, 0, 0, 0, form.ClientWidth(), form.ClientHeight());
+  EXPECT_EQ(form.Labelh->Caption(), "");
   for (int i = 0; i < 10; ++i) form.GDTimerTimer(nullptr);
+  EXPECT_EQ(form.Labelh->Caption(), "8");
   const double rotor = form.Clock.RotorAngle;
   const double secondAngle = form.Clock.SecondAngle;
   Pick(9, 5, 7, 700);  // the milliseconds are dropped, not rounded
@@ -54,8 +58,9 @@ TEST_F(SetTime, TakesEffectAtTheNextTick) {
   EXPECT_EQ(form.Labelh->Caption(), "9");
   EXPECT_EQ(form.Labelmin->Caption(), "5");
   EXPECT_EQ(form.Labelsec->Caption(), "7");
-  EXPECT_EQ(form.Clock.SecondAngle, 0.7330382858376184);  // 7*pi/30
-  EXPECT_GT(form.Clock.RotorAngle, rotor);                // the rotor is not reset
+  EXPECT_EQ(toolkittest::ControlOf(*form.Labelh).bounds.width, 6);  // sized to its text
+  EXPECT_EQ(form.Clock.SecondAngle, 0.7330382858376184);            // 7*pi/30
+  EXPECT_GT(form.Clock.RotorAngle, rotor);                          // the rotor is not reset
 }
 
 TEST_F(SetTime, UntouchedPickerSetsTheStartTimeAgain) {
