@@ -61,13 +61,25 @@ TEST(BladePoint, TruncatesTheExtendedCoordinates) {
     uint32_t r;
     BladePointXY expected;
   } cases[] = {
+      // Straight up: the hub, the first LED, the last LED's ends, the tip mark's end.
       {0, 0, {150, 149}},
+      {0, 5, {150, 144}},
+      {0, 95, {150, 54}},
       {0, 100, {150, 49}},
+      {0, 110, {150, 39}},
+      // The first tick's angle: x gains a pixel only beyond r = 61.6.
+      {0.016231562043547264, 5, {150, 144}},
+      {0.016231562043547264, 95, {151, 54}},
       {0.016231562043547264, 100, {151, 49}},
       {0.016231562043547264, 110, {151, 39}},
       {kPi / 2, 5, {155, 148}},
+      {kPi / 2, 95, {245, 148}},
+      {kPi / 2, 100, {250, 148}},
       {kPi / 2, 110, {260, 148}},
+      {kPi, 5, {150, 154}},
+      {kPi, 95, {150, 244}},
       {kPi, 100, {150, 249}},
+      {kPi, 110, {150, 259}},
       {3 * kPi / 2, 100, {50, 149}},
   };
   for (const auto& k : cases) {

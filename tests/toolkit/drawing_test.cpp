@@ -2,8 +2,11 @@
 // and the dial that a revolution of ticks leaves on the surface.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "engine/clock_state.h"
 #include "engine/constants.h"
@@ -39,73 +42,62 @@ class Drawing : public toolkittest::Headless {
   RecordingCanvas recorder;
 };
 
-TEST_F(Drawing, BladePointsAtFourAngles) {
-  const struct {
-    double angle;
-    BladePointXY led0[2], led19[2], tip[2];
-  } cases[] = {
-      {0, {{150, 149}, {150, 144}}, {{150, 54}, {150, 49}}, {{150, 49}, {150, 39}}},
-      {0.016231562043547264,
-       {{150, 149}, {150, 144}},
-       {{151, 54}, {151, 49}},
-       {{151, 49}, {151, 39}}},
-      {kPi / 2, {{150, 149}, {155, 148}}, {{245, 148}, {250, 148}}, {{250, 148}, {260, 148}}},
-      {kPi, {{150, 149}, {150, 154}}, {{150, 244}, {150, 249}}, {{150, 249}, {150, 259}}},
-  };
-  for (const auto& k : cases) {
-    SCOPED_TRACE(testing::Message() << "angle " << k.angle);
-    const uint32_t radii[6] = {0, 5, 95, 100, 100, 110};
-    const BladePointXY* expected[6] = {&k.led0[0],  &k.led0[1], &k.led19[0],
-                                       &k.led19[1], &k.tip[0],  &k.tip[1]};
-    for (int i = 0; i < 6; ++i) {
-      const BladePointXY p = form.BladePoint(k.angle, radii[i]);
-      EXPECT_EQ(p.x, expected[i]->x) << "r " << radii[i];
-      EXPECT_EQ(p.y, expected[i]->y) << "r " << radii[i];
-    }
-  }
-}
-
+// At the first tick's angle, 0.0162 rad clockwise of straight up, the point
+// at radius r is (150 + 1 from r = 62 on, 149 - r): sin a x 62 = 1.006, and
+// cos a x r falls short of r by less than 0.02 pixels, truncated away.
 TEST_F(Drawing, FirstTickStrokesTheWholeBladeThenMovesTheTipMark) {
   Record();
   form.GDTimerTimer(nullptr);  // 00:00:00: both hands and the dot at 0
   ASSERT_EQ(recorder.strokes.size(), 22u);
-  for (uint32_t i = 0; i < kLedCount; ++i) {
+  const auto x = [](int r) { return r >= 62 ? 151 : 150; };
+  for (int i = 0; i < static_cast<int>(kLedCount); ++i) {
     SCOPED_TRACE(testing::Message() << "LED " << i);
-    const Stroke& s = recorder.strokes[i];
     const toolkit::TColor color = i < 18 ? clBlue : i == 18 ? clRed : clBtnFace;
-    EXPECT_EQ(s.color, color);
-    EXPECT_EQ(s.width, i < 19 ? 5 : 3);
-    const BladePointXY from = form.BladePoint(form.Clock.RotorAngle, 5 * i);
-    const BladePointXY to = form.BladePoint(form.Clock.RotorAngle, 5 * i + 5);
-    EXPECT_EQ(s, (Stroke{from.x, from.y, to.x, to.y, s.color, s.width}));
+    const int width = i < 19 ? 5 : 3;
+    EXPECT_EQ(recorder.strokes[i],
+              (Stroke{x(5 * i), 149 - 5 * i, x(5 * i + 5), 144 - 5 * i, color, width}));
   }
-  EXPECT_EQ(recorder.strokes[0], (Stroke{150, 149, 150, 144, clBlue, 5}));
-  EXPECT_EQ(recorder.strokes[19], (Stroke{151, 54, 151, 49, clBtnFace, 3}));
   EXPECT_EQ(recorder.strokes[kLedCount], (Stroke{150, 49, 150, 39, clBtnFace, 1}));  // erased at 0
   EXPECT_EQ(recorder.strokes[21], (Stroke{151, 49, 151, 39, clBlack, 1}));
   EXPECT_EQ(form.Clock.PrevRotorAngle, form.Clock.RotorAngle);
 }
 
-TEST_F(Drawing, ColumnWithEveryCodeUsesTheTickPens) {
-  Record();
-  const int16_t codes[kLedCount] = {0,  1,  2, 8,  9,      3, 4, 5, 6, 7,
-                                    -1, 10, 1, 11, -32768, 0, 9, 8, 2, 0};
-  std::memcpy(form.Clock.LedState, codes, sizeof codes);
+// What each code leaves on the surface, straight down from the hub, where
+// LED i covers rows 149 + 5i to 153 + 5i of the columns about x = 150. Every
+// LED is first lit as a hand (blue, 5 wide), then the column of every code
+// is drawn over it: an unlit LED erases the middle 3 of those 5 pixels, and
+// a code with no pen draws nothing.
+TEST_F(Drawing, EachCodeLeavesItsColourAndWidth) {
   form.Clock.RotorAngle = kPi;
+  std::fill(std::begin(form.Clock.LedState), std::end(form.Clock.LedState), int16_t{1});
   form.DrawColumn();
   const struct {
-    int led;
-    toolkit::TColor color;
-    int width;
-  } expected[] = {{0, clBtnFace, 3}, {1, clBlue, 5},  {2, clRed, 5},      {3, clNavy, 5},
-                  {4, clYellow, 5},  {12, clBlue, 5}, {15, clBtnFace, 3}, {16, clYellow, 5},
-                  {17, clNavy, 5},   {18, clRed, 5},  {19, clBtnFace, 3}};
-  ASSERT_EQ(recorder.strokes.size(), std::size(expected));
-  for (size_t k = 0; k < std::size(expected); ++k) {
-    const int led = expected[k].led;
-    SCOPED_TRACE(testing::Message() << "LED " << led);
-    EXPECT_EQ(recorder.strokes[k], (Stroke{150, 149 + 5 * led, 150, 154 + 5 * led,
-                                           expected[k].color, expected[k].width}));
+    int16_t code;
+    const char* row;  // x = 148 to 152: B blue, F background, R red, N navy, Y yellow
+  } leds[kLedCount] = {
+      {0, "BFFFB"},  {1, "BBBBB"},  {2, "RRRRR"}, {8, "NNNNN"},  {9, "YYYYY"},
+      {3, "BBBBB"},  {4, "BBBBB"},  {5, "BBBBB"}, {6, "BBBBB"},  {7, "BBBBB"},
+      {-1, "BBBBB"}, {10, "BBBBB"}, {1, "BBBBB"}, {11, "BBBBB"}, {-32768, "BBBBB"},
+      {0, "BFFFB"},  {9, "YYYYY"},  {8, "NNNNN"}, {2, "RRRRR"},  {0, "BFFFB"},
+  };
+  for (uint32_t i = 0; i < kLedCount; ++i) form.Clock.LedState[i] = leds[i].code;
+  form.DrawColumn();
+  const auto letter = [](uint32_t pixel) {
+    for (const auto& [c, l] :
+         {std::pair{clBlue, 'B'}, std::pair{clBtnFace, 'F'}, std::pair{clRed, 'R'},
+          std::pair{clNavy, 'N'}, std::pair{clYellow, 'Y'}})
+      if (pixel == ColorToRgb(c)) return l;
+    return '?';
+  };
+  for (int i = 0; i < static_cast<int>(kLedCount); ++i) {
+    SCOPED_TRACE(testing::Message() << "LED " << i << ", code " << leds[i].code);
+    for (int y = 149 + 5 * i; y < 154 + 5 * i; ++y) {
+      std::string row;
+      for (int x = 148; x <= 152; ++x) row += letter(form.SurfacePixel(x, y));
+      EXPECT_EQ(row, leds[i].row) << "row " << y;
+      EXPECT_EQ(form.SurfacePixel(147, y), ColorToRgb(clBtnFace));  // nothing wider
+      EXPECT_EQ(form.SurfacePixel(153, y), ColorToRgb(clBtnFace));
+    }
   }
 }
 
@@ -147,8 +139,8 @@ TEST_F(Drawing, TipMarkIsErasedAcrossTheWrap) {
   form.Clock.RotorAngle = form.Clock.PrevRotorAngle = 6.28;
   form.GDTimerTimer(nullptr);
   ASSERT_EQ(recorder.strokes.size(), 22u);
-  const BladePointXY old0 = form.BladePoint(6.28, 100), old1 = form.BladePoint(6.28, 110);
-  EXPECT_EQ(recorder.strokes[kLedCount], (Stroke{old0.x, old0.y, old1.x, old1.y, clBtnFace, 1}));
+  // 6.28 is 0.0032 rad short of a turn: x = trunc(150 - 0.32) = 149.
+  EXPECT_EQ(recorder.strokes[kLedCount], (Stroke{149, 49, 149, 39, clBtnFace, 1}));
   EXPECT_LT(form.Clock.RotorAngle, 0.02);
 }
 

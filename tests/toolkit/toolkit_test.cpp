@@ -39,13 +39,25 @@ TEST(DecodeTime, RoundsToTheNearestMillisecondAndIgnoresTheDate) {
   }
 }
 
+// The time of day that the window system reports is what DecodeTime reads
+// back from Time(), to the millisecond, with no date.
 TEST(Time, IsTheLocalTimeOfDay) {
-  headless::Backend().localMilliseconds = 43'200'000;
-  EXPECT_EQ(toolkit::Time(), 0.5);
-  headless::Backend().localMilliseconds = 0;
-  EXPECT_EQ(toolkit::Time(), 0.0);
-  headless::Backend().localMilliseconds = 86'399'999;
-  EXPECT_LT(toolkit::Time(), 1.0);
+  const struct {
+    uint16_t h, m, s, ms;
+  } cases[] = {{0, 0, 0, 0}, {8, 20, 40, 250}, {12, 0, 0, 0}, {23, 59, 59, 999}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.h << ":" << k.m << ":" << k.s << "." << k.ms);
+    headless::Backend().localMilliseconds = ((k.h * 60 + k.m) * 60 + k.s) * 1000 + k.ms;
+    const toolkit::TDateTime now = toolkit::Time();
+    EXPECT_GE(now, 0.0);
+    EXPECT_LT(now, 1.0);
+    uint16_t h, m, s, ms;
+    toolkit::DecodeTime(now, h, m, s, ms);
+    EXPECT_EQ(h, k.h);
+    EXPECT_EQ(m, k.m);
+    EXPECT_EQ(s, k.s);
+    EXPECT_EQ(ms, k.ms);
+  }
 }
 
 // A form with nothing on it but what the test makes.
