@@ -74,5 +74,37 @@ TEST(HiDpi, AMoveToAScreenOf150PercentScalesEverything) {
   EXPECT_EQ(label->MeasureText(u"min:").width, size.cx);
 }
 
+// A move to a screen the layer cannot draw at: one clear error out of the
+// loop, the window left at the resolution it had, the layer told nothing.
+TEST(HiDpi, AMoveToAScreenOfAnUndrawableScaleIsAnError) {
+  const struct {
+    int32_t dpi;
+    const char* percent;
+  } cases[] = {{1920, "2000"}, {12, "12.5"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dpi);
+    Form form;
+    form.window->Show();
+    RECT suggested;
+    GetWindowRect(form.Handle(), &suggested);
+    Post([&] {
+      SendMessageW(form.Handle(), WM_DPICHANGED, MAKEWPARAM(c.dpi, c.dpi),
+                   reinterpret_cast<LPARAM>(&suggested));
+    });
+    auto limit = MakeTimer([] { Quit(); });
+    limit->Start(5000);
+    try {
+      backend::Run(*form.window);
+      ADD_FAILURE() << "the loop ended without an error";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message,
+                std::string("needs a graphical display: the screen shows at a scale of ") +
+                    c.percent + " %, which cannot be drawn (it must be from 25 % to 800 %)");
+    }
+    EXPECT_EQ(form.window->Dpi(), 96);
+    EXPECT_TRUE(form.events.resizes.empty());
+  }
+}
+
 }  // namespace
 }  // namespace toolkit::backend::win32::testing

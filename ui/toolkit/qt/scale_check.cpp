@@ -5,9 +5,8 @@
 #include <QList>
 #include <QtGlobal>
 
-#include <cmath>
-
 #include "ui/toolkit/error_line.h"
+#include "ui/toolkit/scale.h"
 
 namespace toolkit {
 namespace {
@@ -22,10 +21,6 @@ bool Unusable(const QByteArray& factor) {
 }
 
 }  // namespace
-
-bool UsableScale(double scale) {
-  return std::isfinite(scale) && scale >= kSmallestScale && scale <= kLargestScale;
-}
 
 std::optional<std::string> UnusableScaleVariable(const std::string& name,
                                                  const std::string& value) {

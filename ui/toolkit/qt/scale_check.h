@@ -1,21 +1,14 @@
-// The scale factors the window can be drawn at. The window's surface is its
-// client area times the screen's scale, in device pixels: at a scale of
-// zero, a negative one or one that is not a number the surface has no
-// pixels, and at an absurd one (1e308) more than any memory holds, so
-// every tick would draw into a surface that cannot be drawn, and Qt would
-// warn of it at every tick. A scale from 25 % to 800 % is drawn; a factor
-// the user set outside that range (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS)
-// is ignored with one warning, and the window drawn as if it were unset.
+// The scale factors the user set for Qt, checked against the scales the
+// window can be drawn at (ui/toolkit/scale.h) before Qt reads them: one
+// outside the range (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS) is ignored
+// with one warning, and the window drawn as if it were unset, where Qt
+// would otherwise warn of an undrawable surface at every tick.
 #pragma once
 
 #include <optional>
 #include <string>
 
 namespace toolkit {
-
-inline constexpr double kSmallestScale = 0.25, kLargestScale = 8;
-
-bool UsableScale(double scale);
 
 // The warning for a scale variable, as Qt reads it, when it holds a factor
 // outside the range; nothing when it holds none (Qt ignores what is no

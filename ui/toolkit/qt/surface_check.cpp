@@ -8,20 +8,12 @@
 #include <QScreen>
 #include <QWindow>
 
-#include <cstdio>
-
 #include "ui/toolkit/no_display.h"
 #include "ui/toolkit/qt/program_end.h"
-#include "ui/toolkit/qt/scale_check.h"
+#include "ui/toolkit/scale.h"
 
 namespace toolkit {
 namespace {
-
-std::string Percent(double scale) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g %%", scale * 100);
-  return text;
-}
 
 // A window like the form's, never shown: its backing store is made the
 // way the form's will be, and asked for a paint device.
@@ -45,10 +37,7 @@ std::string WhySurfaceCannotBePainted(const std::string& shownOn) {
   if (screens.isEmpty()) return shownOn + " has no screen";
   for (const QScreen* screen : screens) {
     const double scale = screen->devicePixelRatio();
-    if (!UsableScale(scale))
-      return shownOn + " shows at a scale of " + Percent(scale) +
-             ", which cannot be drawn (it must be from " + Percent(kSmallestScale) + " to " +
-             Percent(kLargestScale) + ")";
+    if (!UsableScale(scale)) return shownOn + " shows at " + UndrawableScaleText(scale);
   }
   QScreen* primary = QGuiApplication::primaryScreen();
   if (!BackingStorePaints(primary))

@@ -1,7 +1,7 @@
 // Whether Qt can paint the window's surface on the display it started on,
 // checked once at start: the display has a screen (linuxfb without a
 // framebuffer starts with none, and Qt would abort at the first window),
-// every screen's scale is one the window can be drawn at (scale_check.h;
+// every screen's scale is one the window can be drawn at (scale.h;
 // the product of two factors, or the display's own resolution, can still
 // be absurd), and a window's backing store there can be painted at all (an
 // 8-bit X screen gives a store without a paint engine). Where it cannot be

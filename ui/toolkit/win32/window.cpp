@@ -11,6 +11,8 @@
 
 #include "data/windows/resource_ids.h"
 #include "ui/toolkit/exception.h"
+#include "ui/toolkit/no_display.h"
+#include "ui/toolkit/scale.h"
 #include "ui/toolkit/win32/controls.h"
 #include "ui/toolkit/win32/error_text.h"
 #include "ui/toolkit/win32/font.h"
@@ -37,6 +39,16 @@ SIZE FrameSize(int32_t clientWidth, int32_t clientHeight, int32_t dpi) {
   RECT frame{0, 0, clientWidth, clientHeight};
   AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExtendedStyle, static_cast<UINT>(dpi));
   return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+// A screen whose resolution the layer cannot draw at (scale.h) is refused
+// as on every backend, with one error, rather than drawn into a surface of
+// no pixels or of more than memory holds (CreateDIBSection failing at an
+// arbitrary size, or succeeding slowly at a huge one).
+void RefuseUndrawableDpi(int32_t dpi) {
+  if (UsableDpi(dpi)) return;
+  throw Exception(NoDisplayText("the screen shows at " +
+                                UndrawableScaleText(static_cast<double>(dpi) / kBaseDpi)));
 }
 
 }  // namespace
@@ -86,6 +98,12 @@ Window::Window(WindowEvents& events) : events_(events) {
   }
   dpi_ = static_cast<int32_t>(GetDpiForWindow(hwnd_));
   if (dpi_ <= 0) dpi_ = kBaseDpi;
+  if (!UsableDpi(dpi_)) {
+    // Nothing of this object is there yet for the window's last messages.
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd_);
+    RefuseUndrawableDpi(dpi_);
+  }
   background_ = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
   font_ = MakeControlFont(fontFamily_, fontPixels_, dpi_);
   RECT client;
@@ -416,7 +434,8 @@ void Window::RefitFont() {
 }
 
 void Window::ChangeDpi(int32_t dpi, const RECT& suggested) {
-  InterfaceCall call;  // the layer hears of it once, when all is in place
+  RefuseUndrawableDpi(dpi);  // before anything changes: the window stays as it was
+  InterfaceCall call;        // the layer hears of it once, when all is in place
   changingDpi_ = true;
   dpi_ = dpi;
   SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
