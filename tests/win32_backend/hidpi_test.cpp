@@ -4,7 +4,10 @@
 // measured in it, and the layer hears the same logical size at the new resolution.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/win32_backend/support.h"
+#include "ui/toolkit/exception.h"
 
 namespace toolkit::backend::win32::testing {
 namespace {
