@@ -40,10 +40,15 @@ text_at() {
     '$1 == left && $2 == top { sub(/^[^ ]+ [^ ]+ ?/, ""); print; exit }' <<<"$texts"
 }
 client() { awk '$1 == "client" { print $2, $3, $4, $5 }' <<<"$texts"; }
+# The text of the control right of the label at (8, top): a value stands
+# where its label's text leaves room for it, which depends on the font.
+value_at() {
+  awk -v top="$1" '$2 == top && $1 > 8 { sub(/^[^ ]+ [^ ]+ ?/, ""); print; exit }' <<<"$texts"
+}
 # The clock's time from its labels, h:, min: and sec:, in seconds of the day.
 labelled_seconds() {
   local h m s
-  h=$(text_at 32 56) m=$(text_at 35 72) s=$(text_at 35 88)
+  h=$(value_at 56) m=$(value_at 72) s=$(value_at 88)
   [[ "$h$m$s" =~ ^[0-9]+$ ]] || { echo "time labels are '$h' '$m' '$s':"; echo "$texts"; exit 1; }
   echo $((10#$h * 3600 + 10#$m * 60 + 10#$s))
 }
