@@ -22,6 +22,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "numeric/portable.h"
 #include "numeric/wide.h"
 
 // The operations are small and run in every tick: inlined, constant
@@ -40,7 +41,7 @@ class SoftExtended {
 
   // Exact. Implicit, so that a double enters an expression as it is.
   GYRODIAL_INLINE constexpr SoftExtended(double d) {  // NOLINT(google-explicit-constructor)
-    const uint64_t bits = std::bit_cast<uint64_t>(d);
+    const uint64_t bits = BitCast<uint64_t>(d);
     neg_ = (bits >> 63) != 0;
     const int biased = static_cast<int>((bits >> 52) & 0x7FF);
     const uint64_t frac = bits & ((uint64_t{1} << 52) - 1);
@@ -81,25 +82,25 @@ class SoftExtended {
 
   GYRODIAL_INLINE constexpr double ToDouble() const {
     const uint64_t sign = static_cast<uint64_t>(neg_) << 63;
-    if (sig_ == 0) return std::bit_cast<double>(sign);
-    if (exp_ > 1023) return std::bit_cast<double>(sign | kInfinityBits);
+    if (sig_ == 0) return BitCast<double>(sign);
+    if (exp_ > 1023) return BitCast<double>(sign | kInfinityBits);
     // Bits of sig below the double's last place: 11 for a normal double,
     // more for a subnormal one (whose last place is 2^-1074).
     const int drop = exp_ >= -1022 ? 11 : -1011 - exp_;
-    if (drop > 64) return std::bit_cast<double>(sign);
+    if (drop > 64) return BitCast<double>(sign);
     uint64_t keep = drop == 64 ? 0 : sig_ >> drop;
     const uint64_t rest = drop == 64 ? sig_ : sig_ << (64 - drop);  // dropped bits, at the top
     const uint64_t half = uint64_t{1} << 63;
     if (rest > half || (rest == half && (keep & 1))) ++keep;
-    if (exp_ < -1022) return std::bit_cast<double>(sign | keep);  // 2^52 becomes the least normal
+    if (exp_ < -1022) return BitCast<double>(sign | keep);  // 2^52 becomes the least normal
     int32_t e = exp_;
     if (keep >> 53) {
       keep >>= 1;
       ++e;
     }
-    if (e > 1023) return std::bit_cast<double>(sign | kInfinityBits);
+    if (e > 1023) return BitCast<double>(sign | kInfinityBits);
     const uint64_t biased = static_cast<uint64_t>(e + 1023);
-    return std::bit_cast<double>(sign | biased << 52 | (keep & ((uint64_t{1} << 52) - 1)));
+    return BitCast<double>(sign | biased << 52 | (keep & ((uint64_t{1} << 52) - 1)));
   }
 
   // Toward zero; the magnitude must be below 2^63.

@@ -21,6 +21,7 @@
 
 #include <bit>
 
+#include "numeric/portable.h"
 #include "numeric/wide.h"
 
 namespace gyrodial {
@@ -372,7 +373,7 @@ constexpr ExtendedParts kOne{false, 0, uint64_t{1} << 63};
 }  // namespace
 
 SinCosParts SinCos(double a) {
-  const uint64_t bits = std::bit_cast<uint64_t>(a);
+  const uint64_t bits = BitCast<uint64_t>(a);
   const bool neg = bits >> 63;
   const int biased = static_cast<int>((bits >> 52) & 0x7FF);
   const uint64_t frac = bits & ((uint64_t{1} << 52) - 1);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Gyrodial for every target this machine can build and run, each in its
-# own folder under build-ports/, runs its tests (cross targets under qemu-user
-# or wine) and prints a table: tests passed, the two day hashes (one simulated
+# own folder under build-ports/, runs its tests (cross targets under qemu-user,
+# wine or node) and prints a table: tests passed, the two day hashes (one simulated
 # day's fields and LEDs, and its blade points), which must equal
 # tests/engine/day_hash.expected everywhere, and the two drawing hashes (an
 # hour of the main form's drawing at 96 and 144 dpi), which must equal
@@ -23,13 +23,16 @@ mkdir -p "$out"
 # twin with 32-bit limbs; x86 builds also run the x87 left at 53 bits. Where a
 # variant is the same code as another its tests are left out: on i386 the
 # software type has no 128-bit integer, so it is the limbs variant already; on
-# aarch64 the main engine is the software type itself.
+# aarch64 the main engine is the software type itself, and so on wasm32, which
+# has the 128-bit integer too. wasm32 builds no window program: its tests are
+# the engine's and the component layer's on the headless backend, under node.
 targets=(
   "x86-64-gcc|GCC 12||-DGYRODIAL_WINDOW=OFF|"
   "x86-64-clang|Clang 14|x86_64-linux-clang||"
   "i386|GCC 12 -m32 -msse2|i386-linux-gnu|-DGYRODIAL_WINDOW=OFF|^(Limbs|DayHash_limbs)\\."
   "aarch64|GCC 12 cross, qemu-user|aarch64-linux-gnu|-DGYRODIAL_ARM64_SYSROOT=$out/arm64/root -DQT_HOST_PATH=/usr|^(Soft|DayHash_soft)\\."
   "windows-x64|mingw-w64 GCC 12, wine|x86_64-w64-mingw32||"
+  "wasm32|emscripten 3.1.6, node|wasm32-emscripten|-DGYRODIAL_WINDOW=OFF|^(Soft|DayHash_soft)\\."
 )
 
 skipped=()

@@ -1,10 +1,9 @@
 // The main form's constructor, its tick and its drawing stages, and Set Time.
 #include "ui/gdmain.h"
 
-#include <bit>
-
 #include "engine/column.h"
 #include "engine/glyphs.h"
+#include "numeric/portable.h"
 #include "ui/gdmain_form.h"
 #include "ui/toolkit/datetime.h"
 
@@ -96,7 +95,7 @@ BladePointXY TGDForm::BladePoint(const BladeDirection& a, uint32_t r) const {
 }
 
 const BladeDirection& TGDForm::DirectionAt(double a) {
-  const auto bits = std::bit_cast<uint64_t>(a);
+  const auto bits = gyrodial::BitCast<uint64_t>(a);
   for (int k = 0; k < 2; ++k)
     if (knownAngle_[k] == bits) return knownDirection_[k];
   const int k = replaceNext_;  // the older of the two

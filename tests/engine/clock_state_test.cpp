@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "numeric/portable.h"
 #include "tests/numeric/exact.h"
 
 namespace gyrodial {
@@ -115,7 +116,7 @@ TEST(HandAngles, AreCorrectlyRoundedForEveryPosition) {
     EXPECT_TRUE(SameBits(c.SecondAngle, nearest));
     EXPECT_TRUE(SameBits(c.MinuteAngle, nearest));
     EXPECT_TRUE(SameBits(c.HourAngle, NearestMultipleOfPi(k % 24 % 12, 6)));
-    if (std::bit_cast<uint64_t>(c.SecondAngle) != std::bit_cast<uint64_t>(k * kPi / 30))
+    if (BitCast<uint64_t>(c.SecondAngle) != BitCast<uint64_t>(k * kPi / 30))
       differFromPlain.push_back(k);
   }
   EXPECT_EQ(differFromPlain, std::vector<uint16_t>(std::begin(plainMisses), std::end(plainMisses)));

@@ -17,7 +17,6 @@
 //
 // With --x87-53 the x87 is first left at 53-bit precision, as a Windows
 // host leaves it; the hashes must not change (x86 only).
-#include <bit>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -27,6 +26,7 @@
 #include "engine/clock_state.h"
 #include "engine/column.h"
 #include "engine/glyphs.h"
+#include "numeric/portable.h"
 #include "tests/numeric/x87_host_precision.h"
 
 namespace {
@@ -52,7 +52,7 @@ class Bytes {
   void I16(int16_t v) { Unsigned(static_cast<uint16_t>(v), 2); }
   void U32(uint32_t v) { Unsigned(v, 4); }
   void I32(int32_t v) { Unsigned(static_cast<uint32_t>(v), 4); }
-  void F64(double v) { Unsigned(std::bit_cast<uint64_t>(v), 8); }
+  void F64(double v) { Unsigned(BitCast<uint64_t>(v), 8); }
   void End() {
     if (fill_ != 0) Fold();
     fill_ = 0;

@@ -7,6 +7,7 @@
 #include "engine/clock_state.h"
 #include "engine/column.h"
 #include "engine/glyphs.h"
+#include "numeric/portable.h"
 #include "tests/engine/with_font.h"
 #include "tests/numeric/exact.h"
 
@@ -37,10 +38,9 @@ void RunDay(uint16_t h, uint16_t m, uint16_t s) {
               c.ClockSeconds < 86400;
     const auto whole = static_cast<uint32_t>(c.ClockSeconds);
     ok = ok && c.Hour == whole / 3600 && c.Min == whole / 60 % 60 && c.Sec == whole % 60;
-    ok = ok &&
-         std::bit_cast<uint64_t>(c.SecondAngle) == std::bit_cast<uint64_t>(secondAngle[c.Sec]) &&
-         std::bit_cast<uint64_t>(c.MinuteAngle) == std::bit_cast<uint64_t>(secondAngle[c.Min]) &&
-         std::bit_cast<uint64_t>(c.HourAngle) == std::bit_cast<uint64_t>(hourAngle[c.Hour % 12]);
+    ok = ok && BitCast<uint64_t>(c.SecondAngle) == BitCast<uint64_t>(secondAngle[c.Sec]) &&
+         BitCast<uint64_t>(c.MinuteAngle) == BitCast<uint64_t>(secondAngle[c.Min]) &&
+         BitCast<uint64_t>(c.HourAngle) == BitCast<uint64_t>(hourAngle[c.Hour % 12]);
     ok = ok && c.SecUnits == c.Sec % 10 && c.SecTens == c.Sec / 10 && c.MinUnits == c.Min % 10 &&
          c.MinTens == c.Min / 10 && c.HourUnits == c.Hour % 10 && c.HourTens == c.Hour / 10;
     for (uint32_t i = 0; i < kLedCount && ok; ++i) {

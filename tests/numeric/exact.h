@@ -3,18 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 
 #include "engine/constants.h"
+#include "numeric/portable.h"
 
 namespace gyrodial::test {
 
 // Equal bit patterns, reported as decimals with all 17 digits.
 inline ::testing::AssertionResult SameBits(double actual, double expected) {
-  if (std::bit_cast<uint64_t>(actual) == std::bit_cast<uint64_t>(expected))
+  if (BitCast<uint64_t>(actual) == BitCast<uint64_t>(expected))
     return ::testing::AssertionSuccess();
   char text[96];
   std::snprintf(text, sizeof text, "%.17g, expected %.17g", actual, expected);

@@ -8,13 +8,13 @@
 // either side, and all of them negated.
 #pragma once
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
 
 #include "engine/constants.h"
+#include "numeric/portable.h"
 
 namespace gyrodial::test {
 
@@ -69,7 +69,7 @@ inline std::vector<double> RandomAngles(int count, uint64_t seed) {
     if (angles.size() % 2 == 0) {
       a = static_cast<double>(r >> 11) * 0x1p-53 * kTwoPi;
     } else {
-      a = std::bit_cast<double>(r);
+      a = BitCast<double>(r);
       if (!std::isfinite(a)) continue;
     }
     angles.push_back(a);

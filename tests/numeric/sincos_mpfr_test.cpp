@@ -3,7 +3,6 @@
 // operations at 64-bit precision.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdio>
 
 #include "numeric/soft_extended.h"
@@ -41,12 +40,13 @@ struct Expected {
   ExtendedParts sin, cos;
 };
 constexpr Expected kTable[] = {
+#include "numeric/portable.h"
 #include "tests/numeric/sincos_table.inc"
 };
 
 TEST(SinCosMpfr, CheckedInTableIsCorrectlyRounded) {
   for (const Expected& k : kTable) {
-    const double a = std::bit_cast<double>(k.angle);
+    const double a = BitCast<double>(k.angle);
     const SinCosParts ref = test::ReferenceSinCos(a);
     EXPECT_TRUE(ref.sin == k.sin && ref.cos == k.cos) << std::hexfloat << a;
   }

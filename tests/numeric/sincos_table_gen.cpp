@@ -1,10 +1,10 @@
 // Writes tests/numeric/sincos_table.inc: the hard angles and some random ones
 // with their sine and cosine rounded to 64 bits by MPFR, so that hosts
 // without MPFR still check SinCos against correctly rounded values.
-#include <bit>
 #include <cinttypes>
 #include <cstdio>
 
+#include "numeric/portable.h"
 #include "tests/numeric/hard_angles.h"
 #include "tests/numeric/mpfr_reference.h"
 
@@ -18,8 +18,8 @@ int main() {
     const gyrodial::SinCosParts r = gyrodial::test::ReferenceSinCos(a);
     std::printf("{0x%016" PRIX64 ", {%d, %" PRId32 ", 0x%016" PRIX64 "}, {%d, %" PRId32
                 ", 0x%016" PRIX64 "}},\n",
-                std::bit_cast<uint64_t>(a), r.sin.neg, r.sin.exp, r.sin.sig, r.cos.neg, r.cos.exp,
-                r.cos.sig);
+                gyrodial::BitCast<uint64_t>(a), r.sin.neg, r.sin.exp, r.sin.sig, r.cos.neg,
+                r.cos.exp, r.cos.sig);
   }
   return 0;
 }

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdio>
 
 #include "engine/blade.h"
@@ -20,6 +19,7 @@ struct Expected {
 };
 
 constexpr Expected kTable[] = {
+#include "numeric/portable.h"
 #include "tests/numeric/sincos_table.inc"
 };
 
@@ -34,7 +34,7 @@ TEST(SinCos, MatchesTheCorrectlyRoundedTable) {
   ASSERT_GT(std::size(kTable), 250u);
   int failures = 0;
   for (const Expected& k : kTable) {
-    const double a = std::bit_cast<double>(k.angle);
+    const double a = BitCast<double>(k.angle);
     const SinCosParts r = SinCos(a);
     if (r.sin == k.sin && r.cos == k.cos) continue;
     ADD_FAILURE() << std::hexfloat << a << ": sin " << Describe(r.sin) << ", expected "
@@ -47,7 +47,7 @@ TEST(SinCos, MatchesTheCorrectlyRoundedTable) {
 TEST(SinCos, TableHoldsEveryHardAngle) {
   for (double a : test::HardAngles()) {
     bool found = false;
-    for (const Expected& k : kTable) found = found || k.angle == std::bit_cast<uint64_t>(a);
+    for (const Expected& k : kTable) found = found || k.angle == BitCast<uint64_t>(a);
     EXPECT_TRUE(found) << std::hexfloat << a << " is missing: regenerate the table";
   }
 }

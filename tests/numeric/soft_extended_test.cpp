@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
 #include "numeric/extended.h"
+#include "numeric/portable.h"
 #include "tests/numeric/exact.h"
 
 namespace gyrodial {
@@ -153,7 +153,7 @@ TEST(SoftExtended, DoublesAndIntegersConvertInExactly) {
     bits = bits * 6364136223846793005u + 1442695040888963407u;
     uint64_t b = bits;
     if (i % 4 == 0) b &= 0x800FFFFFFFFFFFFFu;  // subnormals and zeros too
-    const double d = std::bit_cast<double>(b);
+    const double d = BitCast<double>(b);
     if (!std::isfinite(d)) continue;
     ASSERT_TRUE(SameBits(SoftExtended(d).ToDouble(), d)) << std::hex << b;
   }

@@ -6,19 +6,10 @@
 #include <cstdio>
 #include <string>
 
-#ifdef _WIN32
-#include <io.h>
-#define dup _dup
-#define dup2 _dup2
-#define fileno _fileno
-#define close _close
-#else
-#include <unistd.h>
-#endif
-
 #include "tests/toolkit/toolkit_support.h"
 #include "ui/entry.h"
 #include "ui/gdmain.h"
+#include "ui/toolkit/error_line.h"
 
 namespace {
 
@@ -80,15 +71,15 @@ TEST_F(StartUp, ANormalRunShowsTheWindowAndGivesZero) {
   toolkit::Application->Terminate();
 }
 
-// Standard error, sent into a temporary file from construction until Text().
-class CapturedStderr {
+// The error line, sent into a temporary file from construction until Text()
+// through the line's own stream rather than by redirecting descriptor 2,
+// which node (the wasm tests' host) cannot do.
+class CapturedErrorLine {
  public:
-  CapturedStderr() : file_(std::tmpfile()) {
-    std::fflush(stderr);
-    saved_ = dup(fileno(stderr));
-    dup2(fileno(file_), fileno(stderr));
+  CapturedErrorLine() : file_(std::tmpfile()), saved_(toolkit::ErrorLineStream()) {
+    toolkit::ErrorLineStream() = file_;
   }
-  ~CapturedStderr() {
+  ~CapturedErrorLine() {
     Restore();
     std::fclose(file_);
   }
@@ -102,15 +93,9 @@ class CapturedStderr {
   }
 
  private:
-  void Restore() {
-    if (saved_ < 0) return;
-    std::fflush(stderr);
-    dup2(saved_, fileno(stderr));
-    close(saved_);
-    saved_ = -1;
-  }
+  void Restore() { toolkit::ErrorLineStream() = saved_; }
   std::FILE* file_;
-  int saved_ = -1;
+  std::FILE* saved_;
 };
 
 TEST_F(StartUp, WithoutTheWindowSystemAnErrorGoesToStandardError) {
@@ -126,11 +111,12 @@ TEST_F(StartUp, WithoutTheWindowSystemAnErrorGoesToStandardError) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.line);
-    CapturedStderr captured;
+    CapturedErrorLine captured;
     toolkit::Application->ShowException(toolkit::Exception(k.message));
     EXPECT_EQ(captured.Text(), k.line);
   }
   EXPECT_TRUE(headless::Backend().errors.empty()) << "an error box opened";
+  EXPECT_EQ(toolkit::ErrorLineStream(), stderr) << "the line goes to standard error again";
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "ui/toolkit/description.h"
 
 #include <cctype>
-#include <charconv>
 #include <sstream>
 
+#include "numeric/portable.h"
 #include "ui/toolkit/exception.h"
 
 namespace toolkit {
@@ -49,8 +49,7 @@ class Parser {
     }
     if (IsName(text)) return {PropertyValue::kName, text, 0, line};
     double number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size())
+    if (!gyrodial::ParseDouble(text, number))
       Fail(line, "'" + text + "' is neither a number, a \"string\" nor a name");
     return {PropertyValue::kNumber, text, number, line};
   }

@@ -11,9 +11,16 @@ namespace toolkit {
 
 inline constexpr char kProgramName[] = "gyrodial";
 
+// Where the line goes: standard error, unless a test points it at a file of
+// its own (node, which runs the wasm tests, cannot redirect descriptor 2).
+inline std::FILE*& ErrorLineStream() {
+  static std::FILE* stream = stderr;
+  return stream;
+}
+
 inline void WriteErrorLine(const std::string& localText) {
-  std::fprintf(stderr, "%s: %s\n", kProgramName, localText.c_str());
-  std::fflush(stderr);
+  std::fprintf(ErrorLineStream(), "%s: %s\n", kProgramName, localText.c_str());
+  std::fflush(ErrorLineStream());
 }
 
 }  // namespace toolkit

@@ -1,0 +1,70 @@
+// What the standard library of one supported target lacks, in one place:
+// libc++ 13 (emscripten 3.1.6's) has no std::bit_cast and no
+// std::from_chars for double. Each helper takes the standard function where
+// the library has it, so no other target changes a bit.
+#pragma once
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#if __has_include(<version>)
+#include <version>
+#endif
+#if defined(__cpp_lib_bit_cast)
+#include <bit>
+#endif
+
+namespace gyrodial {
+
+// std::bit_cast: the object representation of `from` as a To.
+template <class To, class From>
+constexpr To BitCast(const From& from) noexcept {
+  static_assert(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<To> &&
+                std::is_trivially_copyable_v<From>);
+#if defined(__cpp_lib_bit_cast)
+  return std::bit_cast<To>(from);
+#else
+  // What the standard function is built on in GCC, Clang and MSVC alike,
+  // constexpr as it is.
+  return __builtin_bit_cast(To, from);
+#endif
+}
+
+// The whole of `text` as a decimal number in the C locale, rounded to the
+// nearest double, as std::from_chars reads it: false (and `value` left
+// alone) where text is not one or lies outside the doubles.
+inline bool ParseDouble(std::string_view text, double& value) {
+#if defined(__cpp_lib_to_chars)
+  double number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size()) return false;
+  value = number;
+  return true;
+#else
+  // strtod reads a wider language than from_chars: leading blanks, a '+',
+  // hexadecimal. Those are refused first, so both accept the same texts.
+  // The C library here (musl) knows only the C locale's '.' and rounds
+  // correctly, as from_chars does.
+  const size_t digits = !text.empty() && text[0] == '-' ? 1 : 0;
+  if (text.size() == digits) return false;
+  const char first = text[digits];
+  if (!(first == '.' || (first >= '0' && first <= '9') || first == 'i' || first == 'I' ||
+        first == 'n' || first == 'N'))
+    return false;
+  if (text.size() > digits + 1 && first == '0' &&
+      (text[digits + 1] == 'x' || text[digits + 1] == 'X'))
+    return false;
+  const std::string copy(text);  // strtod needs the terminating zero
+  char* end = nullptr;
+  errno = 0;
+  const double number = std::strtod(copy.c_str(), &end);
+  if (errno == ERANGE || end != copy.c_str() + copy.size()) return false;
+  value = number;
+  return true;
+#endif
+}
+
+}  // namespace gyrodial
