@@ -15,13 +15,14 @@ packages=(
   desktop-file-utils appstream dpkg-dev file lintian
 )
 
-# Cross compilers, Clang, qemu-user, wine, emscripten and node for the other
-# targets, with NSIS and librsvg for the Windows installer and icon;
+# Cross compilers, Clang, qemu-user, wine and node (which runs the wasm32
+# tests; emscripten is in the web list below) for the other targets, with
+# NSIS and librsvg for the Windows installer and icon;
 # g++-12-multilib rather than g++-multilib, which conflicts with the aarch64
 # cross compiler. GoogleTest is built for each target from googletest's source.
 ports=(
   clang-14 g++-12-multilib g++-aarch64-linux-gnu qemu-user
-  g++-mingw-w64-x86-64-posix wine64 googletest nsis librsvg2-bin emscripten nodejs
+  g++-mingw-w64-x86-64-posix wine64 googletest nsis librsvg2-bin nodejs
 )
 # The web page: emscripten builds it (with its Node.js), Chromium runs the
 # browser tests (puppeteer-core comes from npm, see tests/web/).
