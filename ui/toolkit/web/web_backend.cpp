@@ -86,7 +86,10 @@ void ShowError(const std::u16string& text) {
   gd_show_error(text.data(), static_cast<int32_t>(text.size()));
 }
 
+// The program has ended (its start failed, or it quit): the page says so
+// instead of showing a form that no longer ticks.
 void Stop() {
+  if (Loop().started) gd_program_ended();
   Loop().started = false;
 }
 
