@@ -49,7 +49,8 @@ value_at() {
 labelled_seconds() {
   local h m s
   h=$(value_at 56) m=$(value_at 72) s=$(value_at 88)
-  [[ "$h$m$s" =~ ^[0-9]+$ ]] || { echo "time labels are '$h' '$m' '$s':"; echo "$texts"; exit 1; }
+  [[ "$h" =~ ^[0-9]+$ && "$m" =~ ^[0-9]+$ && "$s" =~ ^[0-9]+$ ]] ||
+    { echo "time labels are '$h' '$m' '$s':"; echo "$texts"; exit 1; }
   echo $((10#$h * 3600 + 10#$m * 60 + 10#$s))
 }
 
