@@ -6,8 +6,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh --web
-# Emscripten's JavaScript optimiser loads Debian's acorn from here.
-export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
 cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/wasm32-emscripten.cmake \
       -DCMAKE_BUILD_TYPE=MinSizeRel -DGYRODIAL_BACKEND=web -DBUILD_TESTING=OFF
 cmake --build build-web -j "$(nproc)" --target gyrodial_site gyrodial_web_zip

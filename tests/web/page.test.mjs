@@ -154,6 +154,19 @@ test('at 150 % the surface has device pixels and the form its logical size', asy
   }
 });
 
+test('a change of the device pixel ratio (a zoom) re-makes the surface at the new one', async () => {
+  const page = await started();
+  const size = () => page.$eval('.form canvas', (c) => [c.width, c.height, c.style.width]);
+  assert.deepEqual(await size(), [300, 298, '300px']);
+  const viewport = page.viewport() ?? {width: 800, height: 600};
+  await page.setViewport({...viewport, deviceScaleFactor: 2});
+  await until(page, () => document.querySelector('.form canvas').width === 600);
+  assert.deepEqual(await size(), [600, 596, '300px']);
+  await sleep(1500);
+  assert.ok((await canvasPixels(page)).drawn > 2000, 'the dial is drawn again at 200 %');
+  await page.close();
+});
+
 test('an error shows in a dialog with OK while the clock goes on ticking', async () => {
   const page = await started();
   // The Worker's own message for an error box, as a handler's error sends it.

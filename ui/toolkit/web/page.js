@@ -248,14 +248,22 @@ function measureRefreshRate() {
   requestAnimationFrame(frame);
 }
 
-// A zoom or a move to another screen changes the device pixel ratio.
-function watchPixelRatio() {
+// A zoom or a move to another screen changes the device pixel ratio: a
+// media query on the ratio says so, and a zoom also resizes the viewport.
+let pixelRatio = window.devicePixelRatio || 1;
+function pixelRatioChanged() {
   const ratio = window.devicePixelRatio || 1;
-  matchMedia('(resolution: ' + ratio + 'dppx)').addEventListener('change', () => {
-    for (const form of windows.values()) form.fitCanvas();
-    send({type: 'ratio', ratio: window.devicePixelRatio || 1});
-    watchPixelRatio();
-  }, {once: true});
+  if (ratio === pixelRatio) return;
+  pixelRatio = ratio;
+  for (const form of windows.values()) form.fitCanvas();
+  send({type: 'ratio', ratio});
+  watchPixelRatio();
+}
+let ratioQuery = null;
+function watchPixelRatio() {
+  if (ratioQuery) ratioQuery.removeEventListener('change', pixelRatioChanged);
+  ratioQuery = matchMedia('(resolution: ' + pixelRatio + 'dppx)');
+  ratioQuery.addEventListener('change', pixelRatioChanged);
 }
 
 function start() {
@@ -282,9 +290,10 @@ function start() {
   document.addEventListener('visibilitychange', () => {
     send({type: 'visible', on: document.visibilityState === 'visible'});
   });
-  worker.postMessage({type: 'start', ratio: window.devicePixelRatio || 1,
+  worker.postMessage({type: 'start', ratio: pixelRatio,
                       visible: document.visibilityState === 'visible', rate: 60});
   watchPixelRatio();
+  window.addEventListener('resize', pixelRatioChanged);
   measureRefreshRate();
 }
 
