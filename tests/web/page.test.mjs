@@ -5,7 +5,11 @@
 // so when the program cannot start.
 import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
-import {serve, launch, open, labels, seconds, canvasPixels, sleep, until} from './harness.mjs';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {serve, launch, open, labels, seconds, canvasPixels, sleep, until, siteDir}
+    from './harness.mjs';
 
 let site, browser;
 before(async () => {
@@ -182,7 +186,11 @@ test('an error shows in a dialog with OK while the clock goes on ticking', async
   await page.close();
 });
 
-test('a page whose program cannot load, or a browser without Workers, says so', async () => {
+test('a page whose program cannot load, or a browser without Workers or WebAssembly, says so', async () => {
+  const partial = fs.mkdtempSync(path.join(os.tmpdir(), 'gyrodial-site-'));
+  for (const name of fs.readdirSync(siteDir))
+    if (name !== 'gyrodial.wasm') fs.copyFileSync(path.join(siteDir, name), path.join(partial, name));
+  const withoutWasm = await serve('/', partial);
   const cases = [
     {
       what: 'the program is not there',
@@ -191,6 +199,12 @@ test('a page whose program cannot load, or a browser without Workers, says so', 
         page.on('request', (r) => (r.url().endsWith('/gyrodial.js') ? r.abort() : r.continue()));
       },
       sentence: /could not be loaded/,
+    },
+    {
+      // (The Worker's own requests are not the page's to intercept.)
+      what: 'the program loads, its WebAssembly is not there',
+      url: withoutWasm.base,
+      sentence: /could not start/,
     },
     {
       what: 'no Workers',
@@ -204,10 +218,12 @@ test('a page whose program cannot load, or a browser without Workers, says so', 
     },
   ];
   for (const c of cases) {
-    const page = await open(browser, site.base, {before: c.prepare});
+    const page = await open(browser, c.url ?? site.base, {before: c.prepare});
     await until(page, () => !document.getElementById('status').hidden &&
                              !/Loading/.test(document.getElementById('status').textContent));
     assert.match(await page.$eval('#status', (s) => s.textContent), c.sentence, c.what);
     await page.close();
   }
+  withoutWasm.server.close();
+  fs.rmSync(partial, {recursive: true});
 });

@@ -18,6 +18,7 @@ function say(sentence) {
 const windows = new Map();   // id -> form
 const controls = new Map();  // id -> control
 let worker = null;
+let programStarted = false;  // the Worker has sent its first changes
 
 function send(message) {
   if (worker) worker.postMessage(message);
@@ -230,7 +231,7 @@ const operations = {
     say('Gyrodial has ended. Reload the page to start it again.');
   },
   failed(why) {
-    say('Gyrodial could not start: ' + why + '.');
+    say((programStarted ? 'Gyrodial stopped: ' : 'Gyrodial could not start: ') + why + '.');
   },
 };
 
@@ -275,9 +276,16 @@ function start() {
   }
   worker.onmessage = (event) => {
     for (const op of event.data) operations[op[0]](...op.slice(1));
+    programStarted = true;
   };
+  // Before the program's first message, its script or module did not load;
+  // after it, the program met an error it did not handle.
   worker.onerror = (event) => {
     event.preventDefault();
+    if (programStarted) {
+      say('Gyrodial met an error: ' + (event.message || 'unknown') + '.');
+      return;
+    }
     say('Gyrodial could not be loaded (' + (event.message || 'its program did not start') +
         '). Check the connection and reload the page.');
     worker.terminate();
