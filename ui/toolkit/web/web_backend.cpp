@@ -22,6 +22,9 @@ struct LoopState {
   bool postedRequested = false;
   std::map<int32_t, std::function<void()>*> timers;
   int32_t nextTimer = 0;
+  // What runs as each error dialog shown is closed, in the order shown
+  // (the page shows them one at a time, in that order).
+  std::deque<std::function<void()>> errorsOpen;
 };
 
 LoopState& Loop() {
@@ -82,7 +85,10 @@ void Quit() {
   gd_program_ended();
 }
 
+// The page's dialog cannot hold the Worker's loop: it is shown, and the
+// program goes on at once, ticking behind it.
 void ShowError(const std::u16string& text) {
+  Loop().errorsOpen.emplace_back();
   gd_show_error(text.data(), static_cast<int32_t>(text.size()));
 }
 
@@ -127,8 +133,14 @@ EMSCRIPTEN_KEEPALIVE void gd_run_posted() {
   for (auto& action : now) action();
 }
 
-// The page's error dialog was closed with OK.
-EMSCRIPTEN_KEEPALIVE void gd_error_closed() {}
+// The page's first error dialog still open was closed with OK.
+EMSCRIPTEN_KEEPALIVE void gd_error_closed() {
+  auto& open = toolkit::backend::Loop().errorsOpen;
+  if (open.empty()) return;
+  auto closed = std::move(open.front());
+  open.pop_front();
+  if (closed) closed();
+}
 
 EMSCRIPTEN_KEEPALIVE void gd_timer_fired(int32_t timer) {
   const auto& timers = toolkit::backend::Loop().timers;
