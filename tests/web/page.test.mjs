@@ -209,12 +209,12 @@ test('a page whose program cannot load, or a browser without Workers or WebAssem
     {
       what: 'no Workers',
       prepare: (page) => page.evaluateOnNewDocument(() => { delete window.Worker; }),
-      sentence: /needs a browser with Web Workers and WebAssembly/,
+      sentence: /needs a browser with .*; this one has no Web Workers\.$/,
     },
     {
       what: 'no WebAssembly',
       prepare: (page) => page.evaluateOnNewDocument(() => { delete window.WebAssembly; }),
-      sentence: /needs a browser with Web Workers and WebAssembly/,
+      sentence: /needs a browser with .*; this one has no WebAssembly\.$/,
     },
   ];
   for (const c of cases) {

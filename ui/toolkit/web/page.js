@@ -305,9 +305,16 @@ function start() {
   measureRefreshRate();
 }
 
-if (typeof Worker !== 'function' || typeof WebAssembly !== 'object') {
-  say('Gyrodial needs a browser with Web Workers and WebAssembly; this one has ' +
-      (typeof Worker !== 'function' ? 'no Web Workers.' : 'no WebAssembly.'));
+// What the program needs of the browser: its Worker measures text on an
+// OffscreenCanvas.
+const missing = [
+  typeof Worker !== 'function' && 'Web Workers',
+  typeof WebAssembly !== 'object' && 'WebAssembly',
+  typeof OffscreenCanvas !== 'function' && 'OffscreenCanvas',
+].filter(Boolean);
+if (missing.length) {
+  say('Gyrodial needs a browser with Web Workers, WebAssembly and OffscreenCanvas; this one has no ' +
+      missing.join(' and no ') + '.');
 } else {
   start();
 }
