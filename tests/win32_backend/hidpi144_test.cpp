@@ -8,6 +8,9 @@
 #include "tests/win32_backend/support.h"
 
 namespace toolkit::backend::win32::testing {
+
+void ExpectDpiFallbacksAtTheSystemResolution();  // dpi_test.cpp
+
 namespace {
 
 TEST(HiDpi144, ControlsAndSurfaceAtOneAndAHalfTimes) {
@@ -45,6 +48,10 @@ TEST(HiDpi144, ControlsAndSurfaceAtOneAndAHalfTimes) {
   EXPECT_EQ(Differences(ReadBack(form.Handle(), 450, 447), 450,
                         [](int x, int y) { return Pattern(x, y, 7); }),
             "");
+}
+
+TEST(HiDpi144, DpiFallbacksAtTheSystemResolution) {
+  ExpectDpiFallbacksAtTheSystemResolution();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ui/toolkit/raster.h"
+#include "ui/toolkit/win32/dpi.h"
 
 namespace toolkit::backend::win32 {
 
@@ -11,8 +12,7 @@ HFONT MakeControlFont(const std::u16string& family, int32_t pixels, int32_t dpi)
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;
   LOGFONTW font{};
-  if (SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0,
-                                 static_cast<UINT>(dpi))) {
+  if (NonClientMetricsForDpi(metrics, static_cast<UINT>(dpi))) {
     font = metrics.lfMessageFont;
   } else {  // the dialogs' font of old, 8 points
     font.lfHeight = -MulDiv(11, dpi, kBaseDpi);

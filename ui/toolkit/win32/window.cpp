@@ -14,6 +14,7 @@
 #include "ui/toolkit/no_display.h"
 #include "ui/toolkit/scale.h"
 #include "ui/toolkit/win32/controls.h"
+#include "ui/toolkit/win32/dpi.h"
 #include "ui/toolkit/win32/error_text.h"
 #include "ui/toolkit/win32/font.h"
 #include "ui/toolkit/win32/loop.h"
@@ -37,7 +38,7 @@ COLORREF ToColorRef(uint32_t rgb) {
 // The window's size for a client area of these device pixels at this dpi.
 SIZE FrameSize(int32_t clientWidth, int32_t clientHeight, int32_t dpi) {
   RECT frame{0, 0, clientWidth, clientHeight};
-  AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExtendedStyle, static_cast<UINT>(dpi));
+  AdjustFrameForDpi(frame, kStyle, FALSE, kExtendedStyle, static_cast<UINT>(dpi));
   return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
@@ -96,7 +97,7 @@ Window::Window(WindowEvents& events) : events_(events) {
                            : "the system refused it without a reason"
                              " (is there a desktop to show it on?)"));
   }
-  dpi_ = static_cast<int32_t>(GetDpiForWindow(hwnd_));
+  dpi_ = static_cast<int32_t>(WindowDpi(hwnd_));
   if (dpi_ <= 0) dpi_ = kBaseDpi;
   if (!UsableDpi(dpi_)) {
     // Nothing of this object is there yet for the window's last messages.
