@@ -98,7 +98,7 @@ if(TARGET gyrodial)
               -DOUTFILE=${GYRODIAL_WINDOWS_SETUP}
               ${gyrodial_windows_data}/installer.nsi
       DEPENDS ${staged_exe} ${GYRODIAL_WINDOWS_STAGE}/LICENSE.txt ${gyrodial_icon}
-              ${gyrodial_windows_data}/installer.nsi
+              ${gyrodial_windows_data}/installer.nsi ${gyrodial_windows_data}/running_mutex.h
       COMMENT "Making the installer Gyrodial-${PROJECT_VERSION}-setup.exe" VERBATIM)
     add_custom_target(windows_installer ALL DEPENDS ${GYRODIAL_WINDOWS_SETUP})
     # The stripped program is made by its own target first: a rule listed

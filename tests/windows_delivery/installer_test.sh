@@ -56,7 +56,7 @@ expected=(
   "DisplayName|Gyrodial"
   "DisplayVersion|$version"
   "Publisher|Gyrodial developers"
-  "DisplayIcon|\"$exe\",0"
+  "DisplayIcon|$exe,0"
   "InstallLocation|C:\\Program Files\\Gyrodial"
   "UninstallString|\"$uninstaller\""
   "QuietUninstallString|\"$uninstaller\" /S"
