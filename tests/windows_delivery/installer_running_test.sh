@@ -10,7 +10,10 @@
 #   and removes everything;
 # - interactively the uninstaller asks to close the clock: Cancel ends it
 #   with status 1 and nothing removed; Retry, once the clock is closed,
-#   removes everything.
+#   removes everything;
+# - so does the setup: Cancel, status 1 and nothing changed; Retry once
+#   the clock is closed replaces the program, and the last page's Run
+#   Gyrodial (ticked) starts it.
 # Usage: installer_running_test.sh TEMPLATE PREFIX SETUP.exe SHIPPED.exe
 set -euo pipefail
 template=$1 prefix=$2 setup=$3 shipped=$4
@@ -69,6 +72,21 @@ clock_ended() {
     fi
     sleep 0.1
   done
+  return 1
+}
+
+# Return on a wizard's page until its question shows (Return goes through
+# the pages; once the question is up the page takes no keys): the
+# question's window.
+question_after_pages() {
+  local page=$1 name=$2 found _
+  for _ in $(seq 60); do
+    found=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | grep -vx "$page" | head -1 || true)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    xdotool windowfocus "$page" key Return 2>/dev/null || true
+    sleep 0.5
+  done
+  echo "no question from $name" >&2
   return 1
 }
 
@@ -177,3 +195,48 @@ done
 timeout 60 "$WINESERVER" -w || fault "the uninstaller did not end"
 gone "the interactive uninstall"
 checkpoint "interactive uninstall, Retry once the clock is closed, removes everything"
+
+# 6. The setup, interactively, over a running clock: License, Directory,
+# then the question. Cancel (Escape) first.
+run "$setup" /S
+printf x >>"$installed"
+start_clock
+before=$(state)
+"$WINE" "$setup" </dev/null >"$work/setup.log" 2>&1 &
+wizard=$!
+display_track "$wizard"
+page=$(windows_named '^Gyrodial Setup' 1 | head -1)
+question=$(question_after_pages "$page" '^Gyrodial Setup')
+xdotool windowfocus --sync "$question" key Escape
+status=0
+wait "$wizard" || status=$?
+[ "$status" = 1 ] || fault "interactive setup cancelled: status $status, not 1"
+[ "$(state)" = "$before" ] || fault "the cancelled setup changed the installation"
+kill -0 "$clock" 2>/dev/null || fault "the cancelled setup ended the clock"
+checkpoint "interactive setup asks; Cancel changes nothing"
+
+# Then Retry once the clock is closed, and Finish with Run Gyrodial ticked.
+old_clock=$clock
+"$WINE" "$setup" </dev/null >"$work/setup.log" 2>&1 &
+wizard=$!
+display_track "$wizard"
+page=$(windows_named '^Gyrodial Setup' 1 | head -1)
+question=$(question_after_pages "$page" '^Gyrodial Setup')
+xdotool windowfocus --sync "$window" key alt+F4 2>/dev/null || true
+xdotool keyup alt F4
+clock_ended || { kill "$clock"; clock_ended; }
+xdotool windowfocus --sync "$question" key Return
+# Return on the last page (Finish) once it is there: the wizard ends and
+# the clock starts from the folder it was installed in.
+for _ in $(seq 60); do
+  kill -0 "$wizard" 2>/dev/null || break
+  xdotool windowfocus "$page" key Return 2>/dev/null || true
+  sleep 1
+done
+status=0
+wait "$wizard" || status=$?
+[ "$status" = 0 ] || fault "interactive setup after Retry: status $status"
+cmp -s "$installed" "$shipped" || fault "the interactive setup after Retry did not replace gyrodial.exe"
+started=$(timeout 30 xdotool search --sync --onlyvisible --name '^Gyrodial$' | head -1) || true
+[ -n "$started" ] || fault "Run Gyrodial on the last page started no clock"
+checkpoint "interactive setup, Retry once the clock is closed, installs; Run Gyrodial starts it"
