@@ -6,6 +6,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/web.sh --build
 tools/deps.sh --web-tests
+# npm comes with Node.js from its own packages; Debian's nodejs has it apart.
+if ! command -v npm >/dev/null; then
+  echo "test-web.sh: npm is missing (Debian: apt-get install npm)" >&2
+  exit 1
+fi
 cd tests/web
 export PUPPETEER_SKIP_DOWNLOAD=1
 # Installed afresh when the lock file changed since the last install.
