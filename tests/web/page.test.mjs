@@ -98,11 +98,18 @@ test('Tab goes to the button, then the picker; Return, Enter and Space click the
     await page.keyboard.press(key);
     await until(page, (s) => document.body.textContent.includes(s), 5000, sentence);
   }
-  const names = await page.evaluate(() => ({
-    picker: document.querySelector('.picker').getAttribute('aria-label'),
-    button: document.querySelector('button.control').textContent,
-  }));
-  assert.deepEqual(names, {picker: 'Time to set', button: 'Set Time'});
+  // What a screen reader finds: the button by its caption, the picker by
+  // its name, each time value by the label before it.
+  const tree = await page.accessibility.snapshot({interestingOnly: false});
+  const named = [];
+  (function walk(node) {
+    if (['button', 'group', 'spinbutton'].includes(node.role) && node.name)
+      named.push(`${node.role} ${node.name}`);
+    for (const child of node.children ?? []) walk(child);
+  })(tree);
+  assert.deepEqual(named, ['group h:', 'group min:', 'group sec:', 'button Set Time',
+                           'group Time to set', 'spinbutton Hours', 'spinbutton Minutes',
+                           'spinbutton Seconds']);
   await page.close();
 });
 

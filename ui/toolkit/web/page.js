@@ -216,11 +216,13 @@ const operations = {
   name(id, text) {
     controls.get(id).element.setAttribute('aria-label', text);
   },
-  // A label names another control for screen readers.
+  // A label names another control for screen readers; a text that is
+  // named (a time value by its "h:") becomes a group, which a name may have.
   labelFor(id, named) {
     const label = controls.get(id), control = controls.get(named);
-    if (label && control)
-      control.element.setAttribute('aria-labelledby', label.element.id + ' ' + control.element.id);
+    if (!label || !control) return;
+    if (control.kind === kLabel) control.element.setAttribute('role', 'group');
+    control.element.setAttribute('aria-labelledby', label.element.id);
   },
   error(text) {
     errors.push(text);
