@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The setup and the uninstaller while the clock runs, under wine on a
 # private X display. Never a success that did half the job:
+# - the setup sees a running clock by the mutex it holds;
 # - a silent setup over a running clock closes it, as its close button
 #   does, and replaces the program (exit status 0);
 # - over a clock that does not close (stopped: it never reads its
@@ -52,10 +53,11 @@ run() {
   timeout 120 "$WINE" "$@" </dev/null >"$work/run.log" 2>&1 || status=$?
 }
 
-# Starts the installed clock and waits for its window: $clock is its
-# process (wine runs the program in the process it was started as).
+# Starts the installed clock (or the one named) and waits for its window:
+# $clock is its process (wine runs the program in the process it was
+# started as).
 start_clock() {
-  "$WINE" "$installed" </dev/null >"$work/clock.log" 2>&1 &
+  "$WINE" "${1:-$installed}" </dev/null >"$work/clock.log" 2>&1 &
   clock=$!
   display_track "$clock"
   window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Gyrodial$' | head -1) || true
@@ -102,9 +104,15 @@ windows_named() {
   return 1
 }
 
+# 0. The mark itself: a clock that runs from elsewhere (the shipped copy),
+# whose file the setup does not touch, is seen by its mutex alone, and
+# a silent setup closes it too.
+start_clock "$shipped"
 run "$setup" /S
 [ "$status" = 0 ] || fault "the first silent setup: status $status"
 [ -f "$installed" ] || { echo "not installed"; exit 1; }
+clock_ended || { fault "the setup did not see the clock by its mutex"; kill "$clock"; }
+checkpoint "a running clock is seen by its mutex"
 
 # 1. A silent setup over a running clock. The installed program is made
 # different from the shipped one (a byte more, which Windows ignores), so
