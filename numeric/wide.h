@@ -1,4 +1,5 @@
-// 128-bit unsigned arithmetic for the software extended type and the sine.
+// 128-bit unsigned arithmetic for the software extended type, the sine and
+// the rasteriser's wide lines.
 //
 // Only what those need: the 64 x 64 -> 128-bit product, through the
 // compiler's unsigned __int128 where it has one and 32-bit limbs where it

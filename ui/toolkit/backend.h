@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "ui/toolkit/colors.h"
-#include "ui/toolkit/raster.h"
+#include "ui/toolkit/device_pixels.h"
 
 namespace toolkit::backend {
 

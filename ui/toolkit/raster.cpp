@@ -29,28 +29,9 @@
 #include <cstring>
 #include <limits>
 
+#include "numeric/wide.h"
+
 namespace toolkit {
-
-namespace {
-// An empty result is DeviceRect{}, so that every empty rectangle compares
-// equal. Inline, for the drawing of every line starts with it.
-inline DeviceRect Meet(const DeviceRect& a, const DeviceRect& b) {
-  const DeviceRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                     std::min(a.bottom, b.bottom)};
-  return r.Empty() ? DeviceRect{} : r;
-}
-}  // namespace
-
-DeviceRect DeviceRect::Intersected(const DeviceRect& other) const {
-  return Meet(*this, other);
-}
-
-DeviceRect DeviceRect::United(const DeviceRect& other) const {
-  if (Empty()) return other.Empty() ? DeviceRect{} : other;
-  if (other.Empty()) return *this;
-  return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
-          std::max(bottom, other.bottom)};
-}
 
 namespace {
 
@@ -108,15 +89,10 @@ struct Wide {
   friend bool operator<=(Wide a, Wide b) { return !(b < a); }
 };
 
-// The full 128-bit product of two unsigned 64-bit numbers, from 32-bit
-// halves.
+// The full 128-bit product of two unsigned 64-bit numbers.
 Wide MulUnsigned(uint64_t a, uint64_t b) {
-  const uint64_t a0 = a & 0xFFFFFFFFu, a1 = a >> 32;
-  const uint64_t b0 = b & 0xFFFFFFFFu, b1 = b >> 32;
-  const uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
-  // At most 3 (2^32 - 1), so the middle column cannot carry out of 64 bits.
-  const uint64_t mid = (p00 >> 32) + (p01 & 0xFFFFFFFFu) + (p10 & 0xFFFFFFFFu);
-  return Wide::Of(p11 + (p01 >> 32) + (p10 >> 32) + (mid >> 32), (mid << 32) | (p00 & 0xFFFFFFFFu));
+  const gyrodial::wide::U128 p = gyrodial::wide::Mul64(a, b);
+  return Wide::Of(p.hi, p.lo);
 }
 
 uint64_t Magnitude(int64_t v) {
@@ -510,7 +486,7 @@ DeviceRect Draw(const PixelBuffer& buffer, int32_t dpi, int32_t x0, int32_t y0, 
                 bool alwaysWide) {
   if (dpi < 1 || dpi > kMaxDpi || buffer.pixels == nullptr) return {};
   if (x0 == x1 && y0 == y1) return {};
-  const DeviceRect region = Meet(clip, {0, 0, buffer.width, buffer.height});
+  const DeviceRect region = clip.Intersected({0, 0, buffer.width, buffer.height});
   if (region.Empty()) return {};
 
   Segment s;

@@ -19,21 +19,10 @@
 
 #include <cstdint>
 
+#include "ui/toolkit/device_pixels.h"
+
 namespace toolkit {
 
-// A rectangle of device pixels, half-open: left <= x < right, top <= y < bottom.
-struct DeviceRect {
-  int32_t left = 0, top = 0, right = 0, bottom = 0;
-  bool Empty() const { return left >= right || top >= bottom; }
-  DeviceRect Intersected(const DeviceRect& other) const;  // empty when they do not meet
-  DeviceRect United(const DeviceRect& other) const;       // an empty side counts as nothing
-  // (An empty result of either is DeviceRect{}, so empty rectangles compare equal.)
-  bool operator==(const DeviceRect&) const = default;
-};
-
-// The surface's resolution, held as dots per inch: kBaseDpi is 100 %, 144 is 150 %.
-// s = dpi / 96 exactly; this is how a device pixel ratio is represented everywhere.
-inline constexpr int32_t kBaseDpi = 96;
 // The largest dpi DpiOfRatio gives: the last at which a 32767-pixel logical
 // extent, DeviceExtent(32767, dpi), still fits an int32_t (655.38 times 100 %).
 inline constexpr int32_t kMaxDpi = 6291648;
@@ -52,12 +41,6 @@ int32_t DeviceWidth(int32_t penWidth, int32_t dpi);
 // ceil(logical * s): the device pixels that `logical` logical pixels cover (surface sizes).
 // Exact; held to the int32_t range at its ends.
 int32_t DeviceExtent(int32_t logical, int32_t dpi);
-
-// Pixels 0xffRRGGBB, row after row, `stride` pixels from one row to the next.
-struct PixelBuffer {
-  uint32_t* pixels;
-  int32_t width, height, stride;
-};
 
 // Lights, in `color`, exactly the device pixels of the line rule above, for the
 // line from logical (x0, y0) to (x1, y1) with a pen of logical width penWidth;

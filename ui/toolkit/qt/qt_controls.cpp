@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "ui/toolkit/qt/qt_text.h"
+#include "ui/toolkit/raster.h"
 
 namespace toolkit::qt {
 namespace {

@@ -11,6 +11,7 @@
 
 #include "ui/toolkit/qt/qt_controls.h"
 #include "ui/toolkit/qt/qt_text.h"
+#include "ui/toolkit/raster.h"
 
 namespace toolkit::qt {
 namespace {
