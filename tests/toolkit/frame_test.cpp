@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 #include "tests/toolkit/toolkit_support.h"
 #include "ui/gdmain.h"
@@ -17,7 +16,8 @@ using toolkittest::WindowOf;
 class FramePacing : public toolkittest::Headless {
  protected:
   FramePacing() {
-    form.GDTimer->SetEnabled(false);  // the test alone draws
+    form.GDTimer->SetEnabled(false);             // the test alone draws
+    form.SetFrameClock([this] { return now; });  // time moves only when the test says
     form.Show();
     headless::RunPosted();  // the first paint
     Passes();
@@ -36,9 +36,10 @@ class FramePacing : public toolkittest::Headless {
     return false;
   }
   // More than a display frame passes.
-  static void Passes() { std::this_thread::sleep_for(std::chrono::milliseconds(40)); }
+  void Passes() { now += std::chrono::milliseconds(40); }
   std::vector<toolkit::DeviceRect>& presented() { return WindowOf(form).presented; }
 
+  toolkit::FrameClock::time_point now{};
   TGDForm form{toolkit::Application};
 };
 
@@ -58,6 +59,19 @@ TEST_F(FramePacing, ATickIsPresentedAsItsHandlerReturns) {
   const BladePointXY tip = form.BladePoint(form.Clock.RotorAngle, 105);
   EXPECT_TRUE(Presented(tip.x, tip.y));
   EXPECT_TRUE(headless::Backend().posted.empty());
+}
+
+// The headless window refreshes at 60 Hz: a frame is 16.67 ms.
+TEST_F(FramePacing, DrawingIsPresentedOnceADisplayFrameHasPassed) {
+  toolkit::Dispatch(form.GDTimer->OnTimer, form.GDTimer);  // a frame shown now
+  presented().clear();
+  now += std::chrono::microseconds(16600);
+  toolkit::Dispatch([&](toolkit::TObject*) { DrawAt(200, 200); }, nullptr);
+  EXPECT_FALSE(Presented(200, 200)) << "presented before a display frame had passed";
+  now += std::chrono::microseconds(100);
+  toolkit::Dispatch([&](toolkit::TObject*) { DrawAt(260, 200); }, nullptr);
+  EXPECT_TRUE(Presented(200, 200)) << "held once a display frame had passed";
+  EXPECT_TRUE(Presented(260, 200));
 }
 
 TEST_F(FramePacing, AtMostOneFrameADisplayFrameAndTheLastChangeIsShown) {

@@ -213,7 +213,7 @@ void TForm::CanvasChanged() {
 // the window shows is asked only when something is to be sent.
 void TForm::DecideFrame() {
   frameToDecide_ = false;
-  const Clock::time_point now = Clock::now();
+  const Clock::time_point now = now_();
   const Clock::duration since = framesShown_ ? now - lastFrame_ : framePeriod_;
   if (since >= framePeriod_) {
     if (peer_->OnScreen()) ShowFrame();
@@ -231,7 +231,7 @@ void TForm::ShowFrame() {
     lastFrameTimer_->Stop();
     lastFrameWaiting_ = false;
   }
-  lastFrame_ = Clock::now();
+  lastFrame_ = now_();
   framesShown_ = true;
   const double rate = peer_->RefreshRate();
   const double hz = rate > 1 ? rate : 60.0;  // a backend's nonsense would stop the frames

@@ -19,10 +19,10 @@
 // the user made smaller stays so until a caption needs more.
 #pragma once
 
-#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "ui/toolkit/backend.h"
@@ -30,6 +30,7 @@
 #include "ui/toolkit/colors.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/exception.h"
+#include "ui/toolkit/frame_clock.h"
 #include "ui/toolkit/handlers.h"
 
 namespace toolkit {
@@ -66,6 +67,10 @@ class TForm : public TObject, private backend::WindowEvents, private TControlPar
   uint32_t SurfacePixel(int32_t x, int32_t y) const {
     return pixels_.pixels[static_cast<size_t>(y) * pixels_.stride + x];
   }
+
+  // What frame pacing reads as now, from here on (the steady clock unless
+  // set).
+  void SetFrameClock(FrameClockSource now) { now_ = std::move(now); }
 
   // The component of that name, or null.
   TObject* FindComponent(const String& name) const;
@@ -139,7 +144,8 @@ class TForm : public TObject, private backend::WindowEvents, private TControlPar
   int32_t arrangedDpi_ = kBaseDpi;
   int32_t neededWidth_ = 0, neededHeight_ = 0;  // what the form last made room for
 
-  using Clock = std::chrono::steady_clock;
+  using Clock = FrameClock;
+  FrameClockSource now_ = [] { return Clock::now(); };
   bool frameToDecide_ = false;  // as this handler returns: whether the changes go to the screen
   bool framesShown_ = false;
   Clock::time_point lastFrame_;  // when the changes last went to the screen
