@@ -1,3 +1,7 @@
+// Reads a form description, line by line, into its objects and their
+// properties. The first line it cannot read ends the reading with an
+// Exception naming the source and the line, since a form built from half
+// a description would show a window unlike the one its author wrote.
 #include "ui/toolkit/description.h"
 
 #include <cctype>
