@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/toolkit/locale_environment.h"
 #include "tests/toolkit/toolkit_support.h"
 #include "ui/entry.h"
 #include "ui/gdmain.h"
@@ -101,16 +102,22 @@ class CapturedErrorLine {
 TEST_F(StartUp, WithoutTheWindowSystemAnErrorGoesToStandardError) {
   toolkit::Application->Terminate();  // the window system ends
   const struct {
+    const char* locale;
     const char* message;  // Windows-1252
-    const char* line;     // UTF-8
+    const char* line;     // in the locale's encoding
   } cases[] = {
-      {"cannot read the form description", "gyrodial: cannot read the form description\n"},
-      {"Heure r\xE9gl\xE9 \xE0 9 heures \x80",
+      {"C", "cannot read the form description", "gyrodial: cannot read the form description\n"},
+      {"C.UTF-8", "Heure r\xE9gl\xE9 \xE0 9 heures \x80",
        "gyrodial: Heure r\xC3\xA9gl\xC3\xA9 \xC3\xA0 9 heures \xE2\x82\xAC\n"},
-      {"", "gyrodial: \n"},
+      {"C", "", "gyrodial: \n"},
+#ifndef _WIN32  // where "C" is ASCII
+      {"C", "Heure r\xE9gl\xE9 \xE0 9 heures \x80", "gyrodial: Heure r?gl? ? 9 heures ?\n"},
+#endif
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.line);
+    if (!toolkittest::HasLocale(k.locale)) continue;  // the encodings themselves: text_test
+    toolkittest::LocaleEnvironment environment(k.locale);
     CapturedErrorLine captured;
     toolkit::Application->ShowException(toolkit::Exception(k.message));
     EXPECT_EQ(captured.Text(), k.line);

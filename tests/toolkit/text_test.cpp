@@ -1,6 +1,10 @@
 // Windows-1252 text and the Unicode text of window systems.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
+#include "tests/toolkit/locale_environment.h"
 #include "ui/toolkit/text.h"
 
 namespace {
@@ -34,6 +38,42 @@ TEST(Text, CharactersOutsideWindows1252BecomeQuestionMarks) {
     SCOPED_TRACE(toolkit::ToUtf8(toolkit::FromUtf16(k.text)));
     EXPECT_EQ(toolkit::FromUtf16(k.text), k.bytes);
   }
+}
+
+// The program's lines on standard error are in the user's locale's
+// encoding, as a terminal set up for it shows them.
+TEST(Text, LinesForStandardErrorAreInTheLocalesEncoding) {
+  const toolkit::String text = "r\xE9gl\xE9 \xE0 9 \x80 \x9C";  // "réglé à 9 € œ"
+  const struct {
+    const char* locale;
+    std::string bytes;
+  } cases[] = {
+      {"C.UTF-8", "r\xC3\xA9gl\xC3\xA9 \xC3\xA0 9 \xE2\x82\xAC \xC5\x93"},
+#ifdef __GLIBC__  // where a locale's name says its encoding (musl's are all UTF-8)
+      {"fr_FR.ISO-8859-1", "r\xE9gl\xE9 \xE0 9 ? ?"},  // Latin-1 has neither € nor œ
+      {"fr_FR.ISO-8859-15", "r\xE9gl\xE9 \xE0 9 \xA4 \xBD"},
+#endif
+#ifndef _WIN32  // where "C" is ASCII
+      {"C", "r?gl? ? 9 ? ?"},
+#endif
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.locale);
+    if (!toolkittest::HasLocale(k.locale)) {
+      std::printf("(the locale %s is not installed: not checked)\n", k.locale);
+      continue;
+    }
+    toolkittest::LocaleEnvironment environment(k.locale);
+    EXPECT_EQ(toolkit::ToLocaleText(text), k.bytes);
+    EXPECT_EQ(toolkit::ToLocaleText(""), "");
+    EXPECT_EQ(toolkit::ToLocaleText("gyrodial"), "gyrodial");
+  }
+#ifdef __GLIBC__
+  // A locale the system does not have counts as "C" (musl has every one).
+  ASSERT_FALSE(toolkittest::HasLocale("xx_NOWHERE.UTF-8"));
+  toolkittest::LocaleEnvironment environment("xx_NOWHERE.UTF-8");
+  EXPECT_EQ(toolkit::ToLocaleText(text), "r?gl? ? 9 ? ?");
+#endif
 }
 
 }  // namespace

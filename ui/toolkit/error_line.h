@@ -1,7 +1,9 @@
 // The program's one line on standard error, "gyrodial: ...": how it tells
 // what it cannot show in a window (no display, a display lost). The text is
-// in the locale's encoding; the line is flushed at once, since the program
-// may end right after it.
+// in the encoding of the user's locale, whatever its source (ToLocaleText
+// turns the program's own Windows-1252 text into it), so that the terminal
+// shows it as written; the line is flushed at once, since the program may
+// end right after it.
 #pragma once
 
 #include <cstdio>

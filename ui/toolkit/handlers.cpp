@@ -49,7 +49,7 @@ void Dispatch(const TNotifyEvent& handler, TObject* sender) {
 
 void ShowErrorMessage(const String& message) {
   if (!backend::Started()) {
-    WriteErrorLine(ToUtf8(message));
+    WriteErrorLine(ToLocaleText(message));
     return;
   }
   backend::ShowError(ToUtf16(message));

@@ -1,6 +1,10 @@
 // Windows-1252 text: its Unicode characters, and decimal numbers.
 #include "ui/toolkit/text.h"
 
+#include <cwchar>
+#include <exception>
+#include <locale>
+
 namespace toolkit {
 namespace {
 
@@ -70,6 +74,45 @@ std::string ToUtf8(const String& text) {
       out += static_cast<char>(0x80 | (c & 0x3F));
     }
   }
+  return out;
+}
+
+// Asked anew at each call, from the environment, rather than taken from
+// the program's global locale: the line may come before anything (Qt, say)
+// has set that from the environment, and setting it here would change how
+// the rest of the program formats numbers.
+std::string ToLocaleText(const String& text) {
+  std::locale locale = std::locale::classic();
+  try {
+    locale = std::locale("");
+  } catch (const std::exception&) {
+    // A locale the system lacks: the classic one.
+  }
+  using Codec = std::codecvt<wchar_t, char, std::mbstate_t>;
+  const Codec& codec = std::use_facet<Codec>(locale);
+  std::string out;
+  out.reserve(text.size());
+  std::mbstate_t state{};
+  for (const char16_t c : ToUtf16(text)) {  // no halves: all within the first 65536
+    const wchar_t wide[1] = {static_cast<wchar_t>(c)};
+    const wchar_t* wideNext = nullptr;
+    char bytes[16];  // MB_LEN_MAX on every system in use
+    char* bytesNext = nullptr;
+    const std::mbstate_t before = state;
+    if (codec.out(state, wide, wide + 1, wideNext, bytes, bytes + sizeof bytes, bytesNext) ==
+            std::codecvt_base::ok &&
+        wideNext == wide + 1) {
+      out.append(bytes, bytesNext);
+    } else {
+      state = before;
+      out += '?';
+    }
+  }
+  // An encoding with shift states goes back to its first one at the end.
+  char bytes[16];
+  char* bytesNext = bytes;
+  if (codec.unshift(state, bytes, bytes + sizeof bytes, bytesNext) == std::codecvt_base::ok)
+    out.append(bytes, bytesNext);
   return out;
 }
 

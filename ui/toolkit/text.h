@@ -18,7 +18,14 @@ std::u16string ToUtf16(const String& text);
 // Characters outside Windows-1252 become '?'; a character in two halves,
 // or a lone half, is one '?'.
 String FromUtf16(const std::u16string& text);
-// For the program's lines on standard error.
+// The Unicode text as UTF-8 bytes.
 std::string ToUtf8(const String& text);
+// For the program's lines on standard error: the text in the character
+// encoding of the user's locale (LC_ALL, else LC_CTYPE, else LANG), the one
+// a terminal set up for that locale shows and the one the lines' other
+// texts (names from the environment, the window system's messages) are in
+// already. A character the encoding has no bytes for becomes '?'; a locale
+// the system does not have counts as "C", whose encoding is ASCII.
+std::string ToLocaleText(const String& text);
 
 }  // namespace toolkit
