@@ -105,6 +105,9 @@ try {
   console.log(`first frame after load: ${frames.map((f) => f.toFixed(0)).join(', ')} ms (budget 1000)`);
   const g = await run(site.base);
   const r = await run(reference.base);
+  // The page paints at the display's rate, 60 a second in headless
+  // Chromium: the painting timer at that rate too, for comparison.
+  const r60 = await run(reference.base + '?fps=60');
   const row = (name, m) => `${name.padEnd(16)} ${m.visible.ticks.toFixed(1).padStart(7)} ` +
       `${m.hidden.ticks.toFixed(1).padStart(7)} ${m.visible.cpu.toFixed(3).padStart(9)} ` +
       `${m.hidden.cpu.toFixed(3).padStart(9)}   (${m.state} behind a tab)`;
@@ -112,8 +115,10 @@ try {
   console.log('                 visible  hidden   visible    hidden');
   console.log(row('Gyrodial', g));
   console.log(row('painting timer', r));
+  console.log(row('  at 60 a second', r60));
   console.log(`CPU ratio: visible ${(g.visible.cpu / r.visible.cpu).toFixed(2)}, ` +
-              `hidden ${(g.hidden.cpu / r.hidden.cpu).toFixed(2)} (budget 1.1)`);
+              `hidden ${(g.hidden.cpu / r.hidden.cpu).toFixed(2)} (budget 1.1); ` +
+              `against 60 a second: visible ${(g.visible.cpu / r60.visible.cpu).toFixed(2)}`);
 } finally {
   site.server.close();
   reference.server.close();

@@ -3,7 +3,7 @@
 'use strict';
 const context = document.querySelector('canvas').getContext('2d', {alpha: false});
 let latest = null, scheduled = false;
-const worker = new Worker('reference-worker.js');
+const worker = new Worker('reference-worker.js' + location.search);
 worker.onmessage = (event) => {
   latest = event.data;
   if (scheduled) return;
