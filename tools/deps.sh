@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libbenchmark-dev libmpfr-dev
   xvfb xauth xdotool imagemagick x11-utils openbox weston
   desktop-file-utils appstream dpkg-dev file lintian
+  locales
 )
 
 # Cross compilers, Clang, qemu-user, wine and node (which runs the wasm32
