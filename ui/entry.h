@@ -1,26 +1,33 @@
 // The program's start-up under one guard: ready the application, create the
 // main form, run the event loop. An error that escapes is shown in the
-// error box and the program ends with status 1; a normal close gives 0.
+// error box and the program ends with status 1 once the box is closed; a
+// normal close gives 0. The status reaches `ended`, on a backend that runs
+// the loop itself and on one whose loop a host owns alike.
 #pragma once
+
+#include <functional>
+#include <optional>
+#include <utility>
 
 #include "ui/toolkit/application.h"
 
 namespace toolkit {
 
 template <class Form>
-int RunProgram(Form*& mainForm) {
+void RunProgram(Form*& mainForm, std::function<void(int status)> ended) {
+  std::optional<Exception> failure;
   try {
     Application->Initialize();
     Application->CreateForm(mainForm);
-    Application->Run();
-    return 0;
+    Application->Run([ended] { ended(0); });
+    return;
   } catch (const Exception& e) {
-    Application->ShowException(e);
+    failure = e;
   } catch (...) {
     // An error of no known kind carries no message worth showing.
-    Application->ShowException(Exception(""));
+    failure = Exception("");
   }
-  return 1;
+  Application->ShowStartupError(*failure, [ended = std::move(ended)] { ended(1); });
 }
 
 }  // namespace toolkit

@@ -17,8 +17,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/gdmain.h"
@@ -34,7 +36,8 @@ namespace toolkit::backend {
 // The backend's own functions, under the names --wrap gives them.
 std::unique_ptr<WindowPeer> RealMakeWindow(WindowEvents& events) __asm__(
     "__real__ZN7toolkit7backend10MakeWindowERNS0_12WindowEventsE");
-void RealRun(WindowPeer& main) __asm__("__real__ZN7toolkit7backend3RunERNS0_10WindowPeerE");
+void RealRun(WindowPeer* main, std::function<void()> ended) __asm__(
+    "__real__ZN7toolkit7backend3RunEPNS0_10WindowPeerESt8functionIFvvEE");
 }  // namespace toolkit::backend
 
 namespace {
@@ -91,13 +94,15 @@ class CountingWindow : public WindowPeer {
 // window comes wrapped, and the backend runs its own window.
 std::unique_ptr<WindowPeer> CountingMakeWindow(toolkit::backend::WindowEvents& events) __asm__(
     "__wrap__ZN7toolkit7backend10MakeWindowERNS0_12WindowEventsE");
-void CountingRun(WindowPeer& main) __asm__("__wrap__ZN7toolkit7backend3RunERNS0_10WindowPeerE");
+void CountingRun(WindowPeer* main, std::function<void()> ended) __asm__(
+    "__wrap__ZN7toolkit7backend3RunEPNS0_10WindowPeerESt8functionIFvvEE");
 
 std::unique_ptr<WindowPeer> CountingMakeWindow(toolkit::backend::WindowEvents& events) {
   return std::make_unique<CountingWindow>(toolkit::backend::RealMakeWindow(events));
 }
-void CountingRun(WindowPeer& main) {
-  toolkit::backend::RealRun(static_cast<CountingWindow&>(main).Inner());
+void CountingRun(WindowPeer* main, std::function<void()> ended) {
+  toolkit::backend::RealRun(main ? &static_cast<CountingWindow*>(main)->Inner() : nullptr,
+                            std::move(ended));
 }
 
 namespace {

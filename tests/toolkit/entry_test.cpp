@@ -5,14 +5,30 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "tests/toolkit/locale_environment.h"
 #include "tests/toolkit/toolkit_support.h"
 #include "ui/entry.h"
 #include "ui/gdmain.h"
 #include "ui/toolkit/error_line.h"
+#include "ui/toolkit/program.h"
+
+// The program the layer's entry starts here: the main form, as
+// ui/gyrodial.cpp names it.
+void toolkit::StartProgram(ProgramEnd ended) {
+  RunProgram(GDForm, std::move(ended));
+}
 
 namespace {
+
+// The status the program ended with; -1 while it has not ended.
+template <class Form>
+int RunToEnd(Form*& form) {
+  int status = -1;
+  toolkit::RunProgram(form, [&status](int ended) { status = ended; });
+  return status;
+}
 
 template <class Thrown>
 class FailingForm : public toolkit::TForm {
@@ -36,7 +52,7 @@ class StartUp : public toolkittest::Headless {
 
 TEST_F(StartUp, FailingConstructionShowsTheErrorAndExitsWithOne) {
   FailingForm<TimerUnavailable>* form = nullptr;
-  EXPECT_EQ(toolkit::RunProgram(form), 1);
+  EXPECT_EQ(RunToEnd(form), 1);
   EXPECT_EQ(form, nullptr);
   EXPECT_FALSE(AnyWindowShown());
   EXPECT_EQ(toolkit::Application->MainForm(), nullptr);
@@ -46,7 +62,7 @@ TEST_F(StartUp, FailingConstructionShowsTheErrorAndExitsWithOne) {
 
 TEST_F(StartUp, ErrorOfNoKnownKindShowsAnEmptyBox) {
   FailingForm<int>* form = nullptr;
-  EXPECT_EQ(toolkit::RunProgram(form), 1);
+  EXPECT_EQ(RunToEnd(form), 1);
   EXPECT_FALSE(AnyWindowShown());
   EXPECT_EQ(headless::Backend().errors, std::vector<std::u16string>{u""});
 }
@@ -55,7 +71,7 @@ TEST_F(StartUp, ErrorOfNoKnownKindShowsAnEmptyBox) {
 TEST_F(StartUp, NoTimerEndsTheProgramWithTheBox) {
   headless::Backend().refuseTimers = true;
   TGDForm* form = nullptr;
-  EXPECT_EQ(toolkit::RunProgram(form), 1);
+  EXPECT_EQ(RunToEnd(form), 1);
   EXPECT_EQ(form, nullptr);
   EXPECT_FALSE(AnyWindowShown());
   EXPECT_EQ(headless::Backend().errors,
@@ -64,12 +80,39 @@ TEST_F(StartUp, NoTimerEndsTheProgramWithTheBox) {
 
 TEST_F(StartUp, ANormalRunShowsTheWindowAndGivesZero) {
   TGDForm* form = nullptr;
-  EXPECT_EQ(toolkit::RunProgram(form), 0);
+  EXPECT_EQ(RunToEnd(form), 0);
   ASSERT_NE(form, nullptr);
   EXPECT_TRUE(toolkittest::WindowOf(*form).shown);
   EXPECT_TRUE(headless::Backend().errors.empty());
   EXPECT_EQ(form->Labelsec->Caption(), std::to_string(form->Clock.Sec));  // the first paint ran
   toolkit::Application->Terminate();
+}
+
+// The program ends only once the user has closed the box, through the loop.
+TEST_F(StartUp, TheStatusComesWhenTheBoxIsClosed) {
+  headless::Backend().holdErrorBoxes = true;
+  FailingForm<TimerUnavailable>* form = nullptr;
+  int status = -1;
+  toolkit::RunProgram(form, [&status](int ended) { status = ended; });
+  EXPECT_EQ(headless::Backend().errors.size(), 1u);
+  EXPECT_EQ(status, -1) << "ended while the box shows";
+  ASSERT_TRUE(headless::CloseErrorBox());
+  headless::RunPosted();
+  EXPECT_EQ(status, 1);
+}
+
+// The layer's one entry: the program runs, then the application ends (its
+// forms, then the window system) before the status is handed on.
+TEST_F(StartUp, TheEntryEndsTheApplicationBeforeTheStatus) {
+  int status = -1;
+  bool startedAtEnd = true;
+  toolkit::EnterProgram([&](int ended) {
+    status = ended;
+    startedAtEnd = toolkit::backend::Started();
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_FALSE(startedAtEnd);
+  EXPECT_EQ(toolkit::Application->MainForm(), nullptr);
 }
 
 // The error line, sent into a temporary file from construction until Text()

@@ -55,10 +55,23 @@ void FireTimers() {
       t->tick();
 }
 
+bool CloseErrorBox() {
+  State& s = Backend();
+  if (s.openBoxes.empty()) return false;
+  auto closed = std::move(s.openBoxes.front());
+  s.openBoxes.erase(s.openBoxes.begin());
+  s.posted.push_back(std::move(closed));
+  return true;
+}
+
 void Reset() {
   State& s = Backend();
   s.posted.clear();
   s.errors.clear();
+  s.holdErrorBoxes = false;
+  s.openBoxes.clear();
+  s.quit = false;
+  s.pendingEnded = nullptr;
   s.nextDpi = toolkit::kBaseDpi;
   s.charWidth = 6;
   s.refuseTimers = false;
@@ -120,6 +133,9 @@ void Window::SetOnScreen(bool on) {
 
 namespace toolkit::backend {
 
+LoopKind Loop() {
+  return LoopKind::kBackend;
+}
 bool CanStart(std::string&) {
   return true;
 }
@@ -129,16 +145,33 @@ void Start() {
 bool Started() {
   return headless::Backend().started;
 }
-void Run(WindowPeer&) {
-  headless::RunPosted();  // the user closes the window once all is done
+void Run(WindowPeer* main, std::function<void()> ended) {
+  if (main && !dynamic_cast<headless::Window*>(main))
+    throw Exception("Run needs a window that MakeWindow made");
+  if (!Started()) throw Exception("Run needs the window system started");
+  headless::State& s = headless::Backend();
+  s.quit = false;
+  s.pendingEnded = std::move(ended);
+  s.inRun = true;
+  headless::RunPosted();  // then the user closes the window, or Quit came
+  s.inRun = false;
+  if (main || s.quit) std::exchange(s.pendingEnded, nullptr)();
 }
 void Post(std::function<void()> action) {
+  if (!Started()) throw Exception("an action cannot be queued: the window system is not started");
   headless::Backend().posted.push_back(std::move(action));
 }
-void Quit() {}
-void ShowError(const std::u16string& text) {
-  headless::Backend().errors.push_back(text);
-  if (headless::Backend().duringError) headless::Backend().duringError();
+void Quit() {
+  headless::State& s = headless::Backend();
+  s.quit = true;
+  if (!s.inRun && s.pendingEnded) s.posted.push_back(std::exchange(s.pendingEnded, nullptr));
+}
+void ShowError(const std::u16string& text, std::function<void()> closed) {
+  headless::State& s = headless::Backend();
+  s.errors.push_back(text);
+  if (s.duringError) s.duringError();
+  s.openBoxes.push_back(std::move(closed));
+  if (!s.holdErrorBoxes) headless::CloseErrorBox();  // the user presses OK at once
 }
 void Stop() {
   headless::Backend().started = false;

@@ -2,7 +2,9 @@
 // live in memory only, with no window library, so that the component layer,
 // the main form and its drawing are tested on every target. A test drives
 // it by hand: it runs posted actions and fires timers when it says so,
-// clicks buttons, edits the picker and reads what the layer did.
+// clicks buttons, edits the picker and reads what the layer did. It owns
+// its loop (Run runs the posted actions, then the user closes the window),
+// and an error box closes at once unless a test holds boxes open.
 #pragma once
 
 #include <cstdint>
@@ -63,7 +65,15 @@ struct State {
   bool started = false;
   std::vector<Window*> windows;
   std::vector<std::function<void()>> posted;
-  std::vector<std::u16string> errors;   // the texts of error boxes shown
+  std::vector<std::u16string> errors;            // the texts of error boxes shown
+  bool holdErrorBoxes = false;                   // boxes stay open until CloseErrorBox
+  std::vector<std::function<void()>> openBoxes;  // the `closed` of each box held open
+  bool quit = false;                             // Quit was called since Run began
+  bool inRun = false;
+  // The `ended` of a Run with no window that found nothing left to run and
+  // no Quit: it follows Quit through the posted actions, as a loop that
+  // waits would end.
+  std::function<void()> pendingEnded;
   int32_t nextDpi = toolkit::kBaseDpi;  // of windows made from now on
   int32_t charWidth = 6;                // of text, logical pixels
   int64_t localMilliseconds = 10 * 3600 * 1000;
@@ -76,6 +86,8 @@ State& Backend();
 void RunPosted();
 // Fires every started timer once.
 void FireTimers();
+// The user presses OK on the oldest box held open; false when none is.
+bool CloseErrorBox();
 // Resets the state between tests (the windows alive stay).
 void Reset();
 

@@ -1,5 +1,6 @@
-// The error box: its text and title, OK closes it and ShowError returns;
-// while it is shown the clock's timers tick and posted actions run.
+// The error box: its text and title, OK closes it, ShowError returns and
+// what follows the box runs through the loop; while it is shown the clock's
+// timers tick and posted actions run.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -46,13 +47,17 @@ class User {
   std::thread thread_;
 };
 
-TEST(ErrorBox, ShowsTheTextUnderTheProgramsNameAndReturnsOnOk) {
+TEST(ErrorBox, ShowsTheTextUnderTheProgramsNameAndCompletesOnOk) {
   const std::u16string text = u"Heure réglé à 9 heures: ça ne va pas.";
+  Form form;
   User user([] { return true; });
-  ShowError(text);  // returns once OK is pressed
+  bool closed = false;
+  ShowError(text, [&] { closed = true; });  // returns once OK is pressed
   user.Done();
   EXPECT_TRUE(user.found);
   EXPECT_EQ(user.shown, text);
+  EXPECT_FALSE(closed) << "ran inside the call";
+  EXPECT_TRUE(RunUntil(*form.window, [&] { return closed; }));
 }
 
 TEST(ErrorBox, TimersTickAndPostedActionsRunMeanwhile) {
@@ -66,11 +71,10 @@ TEST(ErrorBox, TimersTickAndPostedActionsRunMeanwhile) {
   Post([&] {
     Post([&] { posted = true; });
     before = ticks.load();
-    ShowError(u"Shown while the clock runs");
-    Quit();
+    ShowError(u"Shown while the clock runs", [] { Quit(); });
   });
   User user([&] { return before >= 0 && ticks >= before + 10 && posted; });
-  backend::Run(*form.window);
+  backend::Run(form.window.get(), [] {});
   user.Done();
   EXPECT_TRUE(user.found);
   EXPECT_TRUE(posted);

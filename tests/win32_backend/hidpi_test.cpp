@@ -97,7 +97,7 @@ TEST(HiDpi, AMoveToAScreenOfAnUndrawableScaleIsAnError) {
     auto limit = MakeTimer([] { Quit(); });
     limit->Start(5000);
     try {
-      backend::Run(*form.window);
+      backend::Run(form.window.get(), [] {});
       ADD_FAILURE() << "the loop ended without an error";
     } catch (const Exception& e) {
       EXPECT_EQ(e.Message,

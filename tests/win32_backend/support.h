@@ -72,7 +72,7 @@ inline bool RunUntil(WindowPeer& window, const std::function<bool()>& done) {
     if (held || GetTickCount64() > limit) Quit();
   });
   watch->Start(5);
-  Run(window);
+  Run(&window, [] {});
   return held;
 }
 

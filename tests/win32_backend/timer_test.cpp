@@ -93,7 +93,7 @@ TEST_P(TimerInSystemLoop, TicksGoOn) {
     ticksInLoop = ticks - before;
     Quit();
   });
-  backend::Run(*form.window);
+  backend::Run(form.window.get(), [] {});
   EXPECT_GE(ticksInLoop, 10);
 }
 

@@ -90,7 +90,7 @@ TEST(Loop, ClosingTheMainWindowEndsRun) {
     Quit();
   });
   limit->Start(5000);
-  backend::Run(*form.window);
+  backend::Run(form.window.get(), [] {});
   EXPECT_FALSE(limited) << "Run went on after the window closed";
   EXPECT_FALSE(IsWindowVisible(form.Handle()));
   EXPECT_TRUE(IsWindow(form.Handle()));  // its owner destroys it
@@ -106,7 +106,7 @@ TEST(Loop, PostedActionsRunInOrderAfterTheCurrentOne) {
   });
   Post([&] { order.push_back(4); });
   Post([&] { Quit(); });
-  backend::Run(*form.window);
+  backend::Run(form.window.get(), [] {});
   EXPECT_EQ(order, (std::vector<int>{1, 2, 4, 3}));
 }
 
@@ -125,7 +125,7 @@ TEST(Loop, AnErrorEscapingAnEventComesOutOfRun) {
   });
   auto limit = MakeTimer([] { Quit(); });
   limit->Start(5000);
-  EXPECT_THROW(backend::Run(*form.window), std::runtime_error);
+  EXPECT_THROW(backend::Run(form.window.get(), [] {}), std::runtime_error);
 }
 
 TEST(Loop, StartingAgainChangesNothing) {

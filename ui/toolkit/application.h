@@ -3,6 +3,7 @@
 // after it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,12 +35,20 @@ class TApplication {
     forms_.push_back(std::move(form));
   }
 
-  // Shows the main form and runs the event loop until it is closed.
-  void Run();
+  // Shows the main form and runs the event loop until it is closed; then
+  // `ended` runs, from the loop. Where the backend owns the loop this
+  // returns after `ended`; where a host owns it, at once (backend.h).
+  void Run(std::function<void()> ended = {});
 
-  // A modal error box with the message and OK; returns when it is closed.
+  // The error box with the message and OK, the clock going on meanwhile.
   // Without a window system the message goes to standard error.
   void ShowException(const Exception& e) { ShowErrorMessage(e.Message); }
+
+  // An error that ended the start-up: the box, and `ended` once the user
+  // has closed it, the loop running for the box alone meanwhile. Without a
+  // window system the message goes to standard error and `ended` runs at
+  // once.
+  void ShowStartupError(const Exception& e, std::function<void()> ended);
 
   TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
 

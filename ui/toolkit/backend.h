@@ -2,18 +2,46 @@
 //
 // Forms, components, the canvas and frame pacing are written once, in
 // standard C++, against the few classes and functions below; a backend
-// (ui/toolkit/qt/ on Qt 6 Widgets, ui/toolkit/win32/ on plain Win32)
-// implements them, and exactly one is linked into a program (CMake's
-// GYRODIAL_BACKEND). The layer decides everything that the program's
-// behaviour depends on: which pixels a line lights, when a frame is due,
-// what a handler's error shows. A backend only creates native windows and
-// controls, delivers their events, shows the surface's pixels as they are
-// and runs the loop.
+// (ui/toolkit/qt/ on Qt 6 Widgets, ui/toolkit/win32/ on plain Win32, the
+// tests' headless one) implements them, and exactly one is linked into a
+// program (CMake's GYRODIAL_BACKEND). The layer decides everything that the
+// program's behaviour depends on: which pixels a line lights, when a frame
+// is due, what a handler's error shows, the program's name and title
+// (identity.h). A backend only creates native windows and controls,
+// delivers their events, shows the surface's pixels as they are and runs or
+// joins the loop.
 //
-// Threads: everything here is called on the GUI thread, and every event a
-// backend delivers (a click, a tick, a posted action) reaches the layer
-// from its event loop, one at a time, never from inside another call of
-// this interface (but ShowError, which runs a nested loop).
+// The loop: a backend says who owns it (Loop()). On a desktop the backend
+// runs it: Run blocks until the main window closes or Quit is called. Where
+// a host owns it (a page's event loop), Run returns at once and the program
+// lives on, driven by the host, until the host goes. Both kinds end through
+// the same path: the `ended` callback of Run, run once from the loop. So the
+// layer never does its work after Run returns: what follows the end goes
+// into `ended`, and what follows an error box into its `closed`.
+//
+// Threads and re-entry: everything here is called on the backend's GUI
+// thread (a page's Worker on the web), and every event a backend delivers
+// (a click, a tick, a posted action, Resized, VisibilityChanged, `ended`,
+// `closed`) reaches the layer from its event loop, one at a time, never from
+// inside a call of this interface: a window system that reports something
+// during a call (Qt's resize inside SetClientSize, Win32's messages sent by
+// SetWindowPos) has the event delivered through the loop once the call has
+// returned. The one exception is a desktop's modal ShowError, whose nested
+// loop delivers events (the clock ticks on under the box).
+//
+// State kept, not asked: Text(), OnScreen(), RefreshRate(), Dpi() and the
+// client size answer from what the backend keeps (a copy of what the layer
+// set, or the last the window system or the page reported), never by a
+// round trip to another thread, so a backend whose window lives elsewhere
+// answers from its copy. MeasureText measures synchronously, on the GUI
+// thread (the web measures with an OffscreenCanvas in the Worker).
+//
+// Which calls throw: Start (no window system); MakeWindow, MakeControl,
+// MakeSurface and MakeTimer (the system refuses what is asked); Post (the
+// action cannot be queued: the window system is not started or refused);
+// Run (a window this backend did not make, the window system not started,
+// or an error that escaped an event). They throw toolkit::Exception, or the
+// escaped error itself. The others do not throw.
 //
 // Units: bounds and sizes are logical pixels, 96 to the inch. A window's
 // resolution is its dpi (kBaseDpi is 100 %); the surface has device pixels
@@ -69,7 +97,8 @@ class ControlPeer {
   virtual ~ControlPeer() = default;
   virtual void SetBounds(const Bounds& bounds) = 0;
   virtual Bounds GetBounds() const = 0;
-  // The caption of a label or button, the text of an edit box.
+  // The caption of a label or button, the text of an edit box. Text() is
+  // the backend's own copy of what was last set.
   virtual void SetText(const std::u16string& text) = 0;
   virtual std::u16string Text() const = 0;
   // The device pixels `text` takes drawn as the control draws its caption,
@@ -131,11 +160,13 @@ class WindowPeer {
   virtual std::unique_ptr<SurfacePeer> MakeSurface(int32_t deviceWidth, int32_t deviceHeight,
                                                    int32_t dpi) = 0;
   virtual void Show() = 0;
-  // Whether anything of the window shows on screen now.
+  // Whether anything of the window shows on screen, as last reported by
+  // the window system (VisibilityChanged tells each change).
   virtual bool OnScreen() const = 0;
   // Sends this area of the surface to the screen now.
   virtual void Present(const DeviceRect& area) = 0;
-  // Display frames per second of the window's screen (60 when unknown).
+  // Display frames per second of the window's screen as last known (60
+  // when unknown).
   virtual double RefreshRate() const = 0;
 };
 
@@ -153,21 +184,40 @@ class TimerPeer {
 // Throws Exception when the system cannot provide a timer.
 std::unique_ptr<TimerPeer> MakeTimer(std::function<void()> tick);
 
+// Who owns the event loop.
+enum class LoopKind {
+  kBackend,  // the backend runs it: Run blocks until the loop has ended
+  kHost,     // a host runs it (a page): Run returns at once
+};
+LoopKind Loop();
+
 // Whether the window system can be started; when not, `why` says what
 // failed, in one line of UTF-8. Call before Start.
 bool CanStart(std::string& why);
-// Starts the window system; throws Exception when it cannot.
+// Starts the window system; throws Exception when it cannot. Starting it
+// again while it runs does nothing.
 void Start();
 bool Started();
-// Runs the event loop until `main` is closed or Quit is called.
-void Run(WindowPeer& main);
+// Delivers events until `main` is closed by the user or Quit is called
+// (`main` may be null: then until Quit), and then runs `ended` once,
+// through the loop. With LoopKind::kBackend, Run runs the loop and returns
+// after `ended` has run; with LoopKind::kHost it returns at once and
+// `ended` runs later from the host's loop (or never, when the host ends
+// first). Throws Exception for a window MakeWindow did not make.
+void Run(WindowPeer* main, std::function<void()> ended);
 // Runs the action on the GUI thread through the loop, after the event now
-// being handled.
+// being handled, in the order posted.
 void Post(std::function<void()> action);
+// Ends what Run runs: its `ended` follows through the loop, never inside
+// this call.
 void Quit();
-// A modal error box with the text and an OK button; returns when the user
-// has closed it. Only once started.
-void ShowError(const std::u16string& text);
+// An error box under the program's title with the text and an OK button.
+// `closed` runs through the loop once the user has closed it, never inside
+// this call. Timers tick and posted actions run while it shows. A backend
+// may keep the call modal (a desktop: it returns once the box is closed,
+// `closed` posted) or return at once (a page's <dialog>); either way the
+// layer goes on only in `closed`. Only once started.
+void ShowError(const std::u16string& text, std::function<void()> closed);
 // Ends the window system; every window and timer is gone by then.
 void Stop();
 

@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <string>
 
-namespace toolkit {
+#include "ui/toolkit/identity.h"
 
-inline constexpr char kProgramName[] = "gyrodial";
+namespace toolkit {
 
 // Where the line goes: standard error, unless a test points it at a file of
 // its own (node, which runs the wasm tests, cannot redirect descriptor 2).

@@ -52,7 +52,7 @@ void ShowErrorMessage(const String& message) {
     WriteErrorLine(ToLocaleText(message));
     return;
   }
-  backend::ShowError(ToUtf16(message));
+  backend::ShowError(ToUtf16(message), [] {});  // the loop goes on; nothing waits for the box
 }
 
 }  // namespace toolkit

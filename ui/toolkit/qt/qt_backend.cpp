@@ -1,5 +1,6 @@
 // The Qt backend's start, loop, timers, error box, clock and colours: Qt
 // started on the platform the display probe chose, with the program's icon.
+// The backend owns the loop: Run blocks in Qt's.
 #include <QApplication>
 #include <QBasicTimer>
 #include <QMessageBox>
@@ -15,6 +16,7 @@
 #include "ui/toolkit/backend.h"
 #include "ui/toolkit/error_line.h"
 #include "ui/toolkit/exception.h"
+#include "ui/toolkit/identity.h"
 #include "ui/toolkit/no_display.h"
 #include "ui/toolkit/qt/exit_from_inside.h"
 #include "ui/toolkit/qt/program_end.h"
@@ -32,7 +34,7 @@ namespace {
 // The program's icon at every size a desktop shows, each drawn from the
 // vector picture at that size rather than scaled from one bitmap.
 QIcon ProgramIcon() {
-  QSvgRenderer picture(QStringLiteral(":/gyrodial/gyrodial.svg"));
+  QSvgRenderer picture{QByteArray(kProgramIconSvg)};
   QIcon icon;
   if (!picture.isValid()) return icon;
   for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
@@ -135,8 +137,8 @@ void Start() {
   exit_from_inside::QtStarted(
       s.display.ServerOf(QApplication::platformName().toLocal8Bit().toStdString()));
   PreferShortSlices();
-  QApplication::setApplicationName("Gyrodial");
-  QApplication::setDesktopFileName("org.gyrodial.Gyrodial");
+  QApplication::setApplicationName(qt::ToQString(kProgramTitle));
+  QApplication::setDesktopFileName(QString::fromLatin1(kProgramId));
   QApplication::setWindowIcon(ProgramIcon());
 }
 
@@ -144,11 +146,23 @@ bool Started() {
   return State().qt != nullptr;
 }
 
-void Run(WindowPeer&) {
+LoopKind Loop() {
+  return LoopKind::kBackend;
+}
+
+void Run(WindowPeer* main, std::function<void()> ended) {
+  if (main && !dynamic_cast<qt::QtWindow*>(main))
+    throw Exception("Run needs a window that MakeWindow made");
+  if (!Started()) throw Exception("Run needs the window system started");
+  // The main window, the program's only one, ends Qt's loop as it closes.
   QApplication::exec();
+  ended();
 }
 
 void Post(std::function<void()> action) {
+  // Queued on the application object, which every loop dispatches to,
+  // nested ones too; without it the action would be lost unsaid.
+  if (!State().qt) throw Exception("an action cannot be queued: the window system is not started");
   QMetaObject::invokeMethod(State().qt.get(), std::move(action), Qt::QueuedConnection);
 }
 
@@ -156,11 +170,14 @@ void Quit() {
   QApplication::quit();
 }
 
-void ShowError(const std::u16string& text) {
+// Modal: the box's own loop goes on ticking the clock and running posted
+// actions; `closed` follows through the loop once it is closed.
+void ShowError(const std::u16string& text, std::function<void()> closed) {
   QWidget* parent = QApplication::activeWindow();
-  QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), qt::ToQString(text),
+  QMessageBox box(QMessageBox::Critical, qt::ToQString(kProgramTitle), qt::ToQString(text),
                   QMessageBox::Ok, parent);
   box.exec();
+  Post(std::move(closed));
 }
 
 void Stop() {

@@ -21,8 +21,11 @@ namespace {
 class Label : public QtControl {
  public:
   explicit Label(QWidget* window) : Label(new QLabel(window)) {}
-  void SetText(const std::u16string& text) override { label_->setText(ToQString(text)); }
-  std::u16string Text() const override { return ToUtf16(label_->text()); }
+  void SetText(const std::u16string& text) override {
+    text_ = text;
+    label_->setText(ToQString(text));
+  }
+  std::u16string Text() const override { return text_; }
   // A screen reader says the label's text with the control's.
   void SetLabelFor(ControlPeer& named) override {
     label_->setBuddy(static_cast<QtControl&>(named).Widget());
@@ -31,6 +34,7 @@ class Label : public QtControl {
  private:
   explicit Label(QLabel* label) : QtControl(label), label_(label) {}
   QLabel* label_;
+  std::u16string text_;  // as set: Qt would turn "&" into a mnemonic
 };
 
 // A push button. Space clicks it as any Qt button; Return and Enter too,
@@ -40,8 +44,11 @@ class Button : public QtControl {
   Button(QWidget* window, backend::ControlEvents& events) : Button(new KeyButton(window)) {
     QObject::connect(button_, &QPushButton::clicked, [&events] { events.Clicked(); });
   }
-  void SetText(const std::u16string& text) override { button_->setText(ToQString(text)); }
-  std::u16string Text() const override { return ToUtf16(button_->text()); }
+  void SetText(const std::u16string& text) override {
+    text_ = text;
+    button_->setText(ToQString(text));
+  }
+  std::u16string Text() const override { return text_; }
 
  private:
   class KeyButton : public QPushButton {
@@ -58,17 +65,22 @@ class Button : public QtControl {
   };
   explicit Button(KeyButton* button) : QtControl(button), button_(button) {}
   KeyButton* button_;
+  std::u16string text_;
 };
 
 class Edit : public QtControl {
  public:
   explicit Edit(QWidget* window) : Edit(new QLineEdit(window)) {}
-  void SetText(const std::u16string& text) override { edit_->setText(ToQString(text)); }
-  std::u16string Text() const override { return ToUtf16(edit_->text()); }
+  void SetText(const std::u16string& text) override {
+    text_ = text;
+    edit_->setText(ToQString(text));
+  }
+  std::u16string Text() const override { return text_; }
 
  private:
   explicit Edit(QLineEdit* edit) : QtControl(edit), edit_(edit) {}
   QLineEdit* edit_;
+  std::u16string text_;
 };
 
 // A 24-hour "HH:mm:ss" time editor, edited by typing digits or with the

@@ -56,6 +56,30 @@ void QtWindow::SetTabOrder(const std::vector<backend::ControlPeer*>& order) {
                          static_cast<QtControl*>(order[i])->Widget());
 }
 
+void QtWindow::SetClientSize(int32_t width, int32_t height) {
+  InterfaceCall call(*this);
+  resize(width, height);
+}
+
+void QtWindow::Show() {
+  InterfaceCall call(*this);
+  show();
+}
+
+void QtWindow::Deliver(void (QtWindow::*event)()) {
+  if (calls_ == 0) {
+    (this->*event)();
+    return;
+  }
+  backend::Post([self = QPointer<QtWindow>(this), event] {
+    if (self) (self.data()->*event)();
+  });
+}
+
+void QtWindow::DeliverResized() {
+  events_.Resized(width(), height(), Dpi());
+}
+
 void QtWindow::SetCaption(const std::u16string& caption) {
   setWindowTitle(ToQString(caption));
 }
@@ -118,12 +142,12 @@ double QtWindow::RefreshRate() const {
 
 bool QtWindow::event(QEvent* event) {
   // A move to a screen of another resolution.
-  if (event->type() == QEvent::ScreenChangeInternal) events_.Resized(width(), height(), Dpi());
+  if (event->type() == QEvent::ScreenChangeInternal) Deliver(&QtWindow::DeliverResized);
   return QWidget::event(event);
 }
 
 void QtWindow::resizeEvent(QResizeEvent*) {
-  events_.Resized(width(), height(), Dpi());
+  Deliver(&QtWindow::DeliverResized);
 }
 
 void QtWindow::showEvent(QShowEvent* event) {
@@ -137,12 +161,12 @@ void QtWindow::showEvent(QShowEvent* event) {
       coverWatch_ = std::make_unique<CoverWatch>(watchedWindow_, [this] { Visibility(); });
     }
   }
-  Visibility();
+  Deliver(&QtWindow::Visibility);
 }
 
 void QtWindow::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
-  Visibility();
+  Deliver(&QtWindow::Visibility);
 }
 
 // The window shows again after it was minimised or covered.

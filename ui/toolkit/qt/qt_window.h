@@ -23,7 +23,7 @@ class QtWindow : public QWidget, public backend::WindowPeer {
                                                     backend::ControlEvents& events) override;
   void SetTabOrder(const std::vector<backend::ControlPeer*>& order) override;
   void SetCaption(const std::u16string& caption) override;
-  void SetClientSize(int32_t width, int32_t height) override { resize(width, height); }
+  void SetClientSize(int32_t width, int32_t height) override;
   int32_t ClientWidth() const override { return width(); }
   int32_t ClientHeight() const override { return height(); }
   int32_t Dpi() const override;
@@ -31,7 +31,7 @@ class QtWindow : public QWidget, public backend::WindowPeer {
   void SetFont(const std::u16string& family, int32_t pixels) override;
   std::unique_ptr<backend::SurfacePeer> MakeSurface(int32_t deviceWidth, int32_t deviceHeight,
                                                     int32_t dpi) override;
-  void Show() override { show(); }
+  void Show() override;
   bool OnScreen() const override;
   void Present(const DeviceRect& area) override;
   double RefreshRate() const override;
@@ -52,12 +52,30 @@ class QtWindow : public QWidget, public backend::WindowPeer {
 
  private:
   void Visibility();
+  // Qt reports a resize or a show from inside resize() and show(): such an
+  // event reaches the layer through the loop once the call has returned,
+  // never inside it.
+  class InterfaceCall {
+   public:
+    explicit InterfaceCall(QtWindow& window) : window_(window) { ++window_.calls_; }
+    ~InterfaceCall() { --window_.calls_; }
+    InterfaceCall(const InterfaceCall&) = delete;
+    InterfaceCall& operator=(const InterfaceCall&) = delete;
+
+   private:
+    QtWindow& window_;
+  };
+  // Runs the event now, or, during an interface call, from the loop (when
+  // the window still exists then).
+  void Deliver(void (QtWindow::*event)());
+  void DeliverResized();
 
   backend::WindowEvents& events_;
   const QImage* shown_ = nullptr;
   QPointer<QWindow> watchedWindow_;
   std::unique_ptr<CoverWatch> coverWatch_;
   bool onScreen_ = false;
+  int calls_ = 0;
 };
 
 }  // namespace toolkit::qt

@@ -1,15 +1,18 @@
 // The web backend's start, loop, timers, error box, clock and colours. The
 // program runs in a dedicated Worker, the backend's GUI thread: the
-// browser's event loop there is the program's loop, and every event the
-// page sends arrives through the functions exported below, one at a time.
+// browser's event loop there is the program's loop (a host's loop: Run
+// returns at once), and every event the page sends arrives through the
+// functions exported below, one at a time.
 #include <emscripten/emscripten.h>
 
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "ui/toolkit/backend.h"
+#include "ui/toolkit/exception.h"
 #include "ui/toolkit/web/web_calls.h"
 #include "ui/toolkit/web/web_window.h"
 
@@ -22,12 +25,11 @@ struct LoopState {
   bool postedRequested = false;
   std::map<int32_t, std::function<void()>*> timers;
   int32_t nextTimer = 0;
-  // What runs as each error dialog shown is closed, in the order shown
-  // (the page shows them one at a time, in that order).
-  std::deque<std::function<void()>> errorsOpen;
+  std::function<void()> ended;                   // of Run, until Quit
+  std::deque<std::function<void()>> errorBoxes;  // the `closed` of each box shown
 };
 
-LoopState& Loop() {
+LoopState& State() {
   static LoopState loop;
   return loop;
 }
@@ -36,11 +38,11 @@ LoopState& Loop() {
 // busy is not made up.
 class WebTimer : public TimerPeer {
  public:
-  explicit WebTimer(std::function<void()> tick) : tick_(std::move(tick)), id_(++Loop().nextTimer) {
-    Loop().timers[id_] = &tick_;
+  explicit WebTimer(std::function<void()> tick) : tick_(std::move(tick)), id_(++State().nextTimer) {
+    State().timers[id_] = &tick_;
   }
   ~WebTimer() override {
-    Loop().timers.erase(id_);
+    State().timers.erase(id_);
     gd_timer_stop(id_);
   }
   void Start(int32_t milliseconds) override { gd_timer_start(id_, milliseconds); }
@@ -60,43 +62,53 @@ bool CanStart(std::string&) {
 }
 
 void Start() {
-  Loop().started = true;
+  State().started = true;
 }
 
 bool Started() {
-  return Loop().started;
+  return State().started;
+}
+
+LoopKind Loop() {
+  return LoopKind::kHost;
 }
 
 // The browser owns the loop: the program's start returns to it, and its
 // events keep coming as long as the page is open.
-void Run(WindowPeer&) {
-  emscripten_exit_with_live_runtime();
+void Run(WindowPeer* main, std::function<void()> ended) {
+  if (main && !dynamic_cast<web::WebWindow*>(main))
+    throw Exception("Run needs a window that MakeWindow made");
+  if (!Started()) throw Exception("Run needs the window system started");
+  State().ended = std::move(ended);
 }
 
 void Post(std::function<void()> action) {
-  LoopState& loop = Loop();
+  if (!Started()) throw Exception("an action cannot be queued: the window system is not started");
+  LoopState& loop = State();
   loop.posted.push_back(std::move(action));
   if (loop.postedRequested) return;
   loop.postedRequested = true;
   gd_request_posted();
 }
 
+// What Run was given to end with follows through the loop.
 void Quit() {
-  gd_program_ended();
+  Post([] {
+    if (auto ended = std::exchange(State().ended, nullptr)) ended();
+  });
 }
 
-// The page's dialog cannot hold the Worker's loop: it is shown, and the
-// program goes on at once, ticking behind it.
-void ShowError(const std::u16string& text) {
-  Loop().errorsOpen.emplace_back();
+// The page's <dialog>; `closed` runs when the page says it was closed.
+void ShowError(const std::u16string& text, std::function<void()> closed) {
+  State().errorBoxes.push_back(std::move(closed));
   gd_show_error(text.data(), static_cast<int32_t>(text.size()));
 }
 
 // The program has ended (its start failed, or it quit): the page says so
 // instead of showing a form that no longer ticks.
 void Stop() {
-  if (Loop().started) gd_program_ended();
-  Loop().started = false;
+  if (State().started) gd_program_ended();
+  State().started = false;
 }
 
 std::unique_ptr<WindowPeer> MakeWindow(WindowEvents& events) {
@@ -126,24 +138,24 @@ uint32_t SystemColor(TColor color) {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void gd_run_posted() {
-  using toolkit::backend::Loop;
-  Loop().postedRequested = false;
+  using toolkit::backend::State;
+  State().postedRequested = false;
   // Those posted meanwhile wait for an event of their own.
-  auto now = std::exchange(Loop().posted, {});
+  auto now = std::exchange(State().posted, {});
   for (auto& action : now) action();
 }
 
-// The page's first error dialog still open was closed with OK.
+// The page's error dialog was closed with OK: the oldest box shown.
 EMSCRIPTEN_KEEPALIVE void gd_error_closed() {
-  auto& open = toolkit::backend::Loop().errorsOpen;
-  if (open.empty()) return;
-  auto closed = std::move(open.front());
-  open.pop_front();
-  if (closed) closed();
+  auto& boxes = toolkit::backend::State().errorBoxes;
+  if (boxes.empty()) return;
+  auto closed = std::move(boxes.front());
+  boxes.pop_front();
+  closed();
 }
 
 EMSCRIPTEN_KEEPALIVE void gd_timer_fired(int32_t timer) {
-  const auto& timers = toolkit::backend::Loop().timers;
+  const auto& timers = toolkit::backend::State().timers;
   const auto found = timers.find(timer);
   if (found != timers.end()) (*found->second)();
 }

@@ -127,13 +127,8 @@ void Control::Place() {
 
 void Control::SetText(const std::u16string& text) {
   InterfaceCall call;
+  text_ = text;
   SetWindowTextW(hwnd_, Wide(text).c_str());
-}
-
-std::u16string Control::Text() const {
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd_)) + 1, L'\0');
-  const int length = GetWindowTextW(hwnd_, text.data(), static_cast<int>(text.size()));
-  return FromWide(text.data(), static_cast<size_t>(std::max(length, 0)));
 }
 
 void Control::SetVisible(bool visible) {

@@ -26,7 +26,7 @@ class Control : public ControlPeer {
   void SetBounds(const Bounds& bounds) override;
   Bounds GetBounds() const override { return bounds_; }
   void SetText(const std::u16string& text) override;
-  std::u16string Text() const override;
+  std::u16string Text() const override { return text_; }
   TextExtent MeasureText(const std::u16string& text) const override;
   void SetVisible(bool visible) override;
   void SetTimeOfDay(int32_t millisecondsOfDay) override { (void)millisecondsOfDay; }
@@ -64,6 +64,7 @@ class Control : public ControlPeer {
   ControlEvents& events_;
   HWND hwnd_ = nullptr;
   Bounds bounds_;
+  std::u16string text_;  // as last set, kept rather than read back from the system
   // For events handed to the loop: whether the control still exists.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 

@@ -121,6 +121,10 @@ void Deliver(std::weak_ptr<void> alive, std::function<void()> event) {
 }
 
 void PostAction(std::function<void()> action) {
+  // Without the message window PostMessage would queue to the thread, where
+  // no loop dispatches it: the action would be lost unsaid.
+  if (!messageWindow)
+    throw Exception("an action cannot be queued: the window system is not started");
   posted.push_back(std::move(action));
   if (!PostMessageW(messageWindow, kPostMessage, 0, 0)) {
     posted.pop_back();
@@ -142,41 +146,10 @@ namespace toolkit::backend {
 
 using namespace win32;
 
-void Start() {
-  if (started) return;
-  AskForPerMonitorDpi();
-  INITCOMMONCONTROLSEX classes{sizeof classes, ICC_STANDARD_CLASSES | ICC_DATE_CLASSES};
-  if (!InitCommonControlsEx(&classes))
-    throw Exception("the common controls cannot be readied: " + LastErrorText());
-  // The accessibility annotations are COM objects. A host thread already in
-  // the multithreaded apartment keeps it; the annotations work there too.
-  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  comStarted = SUCCEEDED(com);
-  WNDCLASSEXW messages{};
-  messages.cbSize = sizeof messages;
-  messages.lpfnWndProc = MessageProc;
-  messages.hInstance = Instance();
-  messages.lpszClassName = kMessageClass;
-  if (!RegisterClassExW(&messages) || !Window::RegisterWindowClass())
-    throw Exception("the window classes cannot be registered: " + LastErrorText());
-  messageWindow = CreateWindowExW(0, kMessageClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                  Instance(), nullptr);
-  if (!messageWindow) throw Exception("the event loop cannot start: " + LastErrorText());
-  AskToKeepTimerResolution();
-  started = true;
-}
+namespace {
 
-bool Started() {
-  return started;
-}
-
-void Run(WindowPeer& main) {
-  const auto* window = dynamic_cast<const Window*>(&main);
-  if (!window) throw Exception("Run needs a window that MakeWindow made");
-  struct Running {
-    explicit Running(HWND main) { runningMain = main; }
-    ~Running() { runningMain = nullptr; }
-  } running(window->Handle());
+// Takes the timers' signals and the messages until WM_QUIT.
+void RunLoop() {
   for (;;) {
     const WaitList timers = RunningTimers(MAXIMUM_WAIT_OBJECTS - 1);
     const DWORD count = static_cast<DWORD>(timers.handles.size());
@@ -207,6 +180,54 @@ void Run(WindowPeer& main) {
       ThrowEscapedException();
     }
   }
+}
+
+}  // namespace
+
+void Start() {
+  if (started) return;
+  AskForPerMonitorDpi();
+  INITCOMMONCONTROLSEX classes{sizeof classes, ICC_STANDARD_CLASSES | ICC_DATE_CLASSES};
+  if (!InitCommonControlsEx(&classes))
+    throw Exception("the common controls cannot be readied: " + LastErrorText());
+  // The accessibility annotations are COM objects. A host thread already in
+  // the multithreaded apartment keeps it; the annotations work there too.
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  comStarted = SUCCEEDED(com);
+  WNDCLASSEXW messages{};
+  messages.cbSize = sizeof messages;
+  messages.lpfnWndProc = MessageProc;
+  messages.hInstance = Instance();
+  messages.lpszClassName = kMessageClass;
+  if (!RegisterClassExW(&messages) || !Window::RegisterWindowClass())
+    throw Exception("the window classes cannot be registered: " + LastErrorText());
+  messageWindow = CreateWindowExW(0, kMessageClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                  Instance(), nullptr);
+  if (!messageWindow) throw Exception("the event loop cannot start: " + LastErrorText());
+  AskToKeepTimerResolution();
+  started = true;
+}
+
+bool Started() {
+  return started;
+}
+
+LoopKind Loop() {
+  return LoopKind::kBackend;
+}
+
+void Run(WindowPeer* main, std::function<void()> ended) {
+  const auto* window = main ? dynamic_cast<const Window*>(main) : nullptr;
+  if (main && !window) throw Exception("Run needs a window that MakeWindow made");
+  if (!started) throw Exception("Run needs the window system started");
+  {
+    struct Running {
+      explicit Running(HWND main) { runningMain = main; }
+      ~Running() { runningMain = nullptr; }
+    } running(window ? window->Handle() : nullptr);
+    RunLoop();
+  }
+  ended();
 }
 
 void Post(std::function<void()> action) {
