@@ -109,8 +109,16 @@ std::unique_ptr<toolkit::backend::SurfacePeer> Window::MakeSurface(int32_t w, in
   return std::make_unique<Surface>(w, h);
 }
 
+// Coming on screen is told through the loop, as a window system tells it.
 void Window::Show() {
+  const bool was = OnScreen();
   shown = true;
+  if (OnScreen() == was) return;
+  Backend().posted.push_back([this] {
+    if (std::find(Backend().windows.begin(), Backend().windows.end(), this) !=
+        Backend().windows.end())
+      events.VisibilityChanged(OnScreen());
+  });
 }
 
 void Window::Resize(int32_t w, int32_t h) {
