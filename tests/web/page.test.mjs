@@ -181,8 +181,9 @@ test('a change of the device pixel ratio (a zoom) re-makes the surface at the ne
 test('an error shows in a dialog with OK while the clock goes on ticking', async () => {
   const page = await started();
   // The Worker's own message for an error box, as a handler's error sends it.
-  await page.evaluate(() => worker.onmessage({data: [['error', 'Something went wrong']]}));
+  await page.evaluate(() => worker.onmessage({data: [['error', 'Something went wrong', 'Gyrodial']]}));
   assert.equal(await page.$eval('#error', (d) => d.open), true);
+  assert.equal(await page.$eval('#error-title', (h) => h.textContent), 'Gyrodial');
   assert.equal(await page.$eval('#error-text', (p) => p.textContent), 'Something went wrong');
   const first = seconds(await labels(page));
   await sleep(2100);

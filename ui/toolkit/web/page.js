@@ -136,7 +136,8 @@ const errors = [];
 function showNextError() {
   const dialog = document.getElementById('error');
   if (dialog.open || !errors.length) return;
-  document.getElementById('error-text').textContent = errors[0];
+  document.getElementById('error-title').textContent = errors[0].title;
+  document.getElementById('error-text').textContent = errors[0].text;
   dialog.showModal();
 }
 function errorClosed() {
@@ -224,8 +225,8 @@ const operations = {
     if (control.kind === kLabel) control.element.setAttribute('role', 'group');
     control.element.setAttribute('aria-labelledby', label.element.id);
   },
-  error(text) {
-    errors.push(text);
+  error(text, title) {
+    errors.push({text, title});
     showNextError();
   },
   ended() {

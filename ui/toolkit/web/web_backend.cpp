@@ -13,6 +13,7 @@
 
 #include "ui/toolkit/backend.h"
 #include "ui/toolkit/exception.h"
+#include "ui/toolkit/identity.h"
 #include "ui/toolkit/web/web_calls.h"
 #include "ui/toolkit/web/web_window.h"
 
@@ -101,7 +102,9 @@ void Quit() {
 // The page's <dialog>; `closed` runs when the page says it was closed.
 void ShowError(const std::u16string& text, std::function<void()> closed) {
   State().errorBoxes.push_back(std::move(closed));
-  gd_show_error(text.data(), static_cast<int32_t>(text.size()));
+  const std::u16string title = kProgramTitle;
+  gd_show_error(title.data(), static_cast<int32_t>(title.size()), text.data(),
+                static_cast<int32_t>(text.size()));
 }
 
 // The program has ended (its start failed, or it quit): the page says so

@@ -37,8 +37,10 @@ void gd_control_label_for(int32_t control, int32_t named);
 void gd_measure_text(int32_t window, const char16_t* text, int32_t length, double ratio,
                      int32_t* size);
 
-// The error dialog; the page answers with the "errorClosed" message.
-void gd_show_error(const char16_t* text, int32_t length);
+// The error dialog with its title; the page answers with the "errorClosed"
+// message.
+void gd_show_error(const char16_t* title, int32_t titleLength, const char16_t* text,
+                   int32_t length);
 // The program has ended; the page says so.
 void gd_program_ended();
 

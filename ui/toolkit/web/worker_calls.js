@@ -75,8 +75,8 @@ mergeInto(LibraryManager.library, {
     HEAP32[size >> 2] = metrics[0];
     HEAP32[(size >> 2) + 1] = metrics[1];
   },
-  gd_show_error: function (text, length) {
-    gdQueue(['error', gdText(text, length)]);
+  gd_show_error: function (title, titleLength, text, length) {
+    gdQueue(['error', gdText(text, length), gdText(title, titleLength)]);
   },
   gd_program_ended: function () {
     gdQueue(['ended']);
