@@ -54,15 +54,44 @@ for attempt in 1 2 3 4 5; do
 done
 cat "$work/check.log"
 
+# One pixel of a screenshot, as ImageMagick names its colour.
+pixel() {
+  convert "$1" -format "%[pixel:p{$2,$3}]" info:
+}
+# Right of the picker, where nothing but the form's own colour is drawn.
+background=$(pixel "$shot" 295 5)
+
 # Under a window manager: set a time, minimise the window (or cover it) at
 # once, show it again after more than a revolution. The blade went on
 # drawing while hidden, so the new hands are whole on screen at once; a
-# screen that missed it would still show the old ones.
+# screen that missed it would still show the old ones, and would need the
+# blade to sweep over old and new hands (half a second at the least) to
+# show the new ones.
 if [ ${#wm[@]} -gt 0 ]; then
   check_at_once() {
-    sleep 0.2
-    screenshot "$shot"
-    "$checker" "$shot" "$1" "$2" || { echo "after $3, the screen is not what the ticks drew"; exit 1; }
+    # Shown again, the window is blank until the program has handled its
+    # exposure, which a busy machine may put off for seconds: wait for the
+    # form's colour, not for a fixed time.
+    local waited
+    for waited in $(seq 100); do
+      screenshot "$shot"
+      [ "$(pixel "$shot" 295 5)" = "$background" ] && break
+      [ "$waited" -lt 100 ] || { echo "after $3, the window was not painted again"; exit 1; }
+      sleep 0.1
+    done
+    # A screenshot taken as the blade crosses a hand shows that hand part
+    # drawn; the blade is past it a few milliseconds later. One more
+    # screenshot at once, then: far too soon for a sweep to mend a screen
+    # that missed the hidden drawing.
+    "$checker" "$shot" "$1" "$2" >"$work/check.log" || {
+      screenshot "$shot"
+      "$checker" "$shot" "$1" "$2" >"$work/check.log"
+    } || {
+      cat "$work/check.log"
+      echo "after $3, the screen is not what the ticks drew"
+      exit 1
+    }
+    cat "$work/check.log"
   }
   set_time 210000
   xdotool windowminimize --sync "$window"
