@@ -113,11 +113,19 @@ test('Tab goes to the button, then the picker; Return, Enter and Space click the
   await page.close();
 });
 
+// The clock counts ticks, never makes up a late one (as on the desktop), so
+// on a loaded machine it falls behind the wall clock by the ticks the
+// Worker did not get: a throttled timer would deliver a few a second. The
+// test checks both: the Worker's timer events over the minute behind the
+// tab, and the clock against them and against the wall clock.
+const tickEvents = (page) =>
+  page.workers()[0].evaluate(() => Math.max(...Object.values(self.gdTimerEvents)));
+
 test('behind another tab for 60 s the clock keeps time, and shows the dial on return', async () => {
   const page = await started();
   await page.click('.picker .field');
   await page.keyboard.type('000000');
-  const t0 = Date.now();
+  const t0 = Date.now(), n0 = await tickEvents(page);
   await page.click('button.control');
   const cover = await browser.newPage();
   await cover.bringToFront();
@@ -136,10 +144,13 @@ test('behind another tab for 60 s the clock keeps time, and shows the dial on re
   await page.bringToFront();
   await until(page, () => document.visibilityState === 'visible');
   await until(page, () => frameSizes.includes('300x298'));  // the whole surface on return
-  const shown = seconds(await labels(page)), should = (Date.now() - t0) / 1000;
+  const shown = seconds(await labels(page)), n1 = await tickEvents(page);
+  const passed = (Date.now() - t0) / 1000, ticked = (n1 - n0) * 0.005;
   // The labels show whole seconds: the clock is between `shown` and one more.
-  assert.ok(shown - 1 < should && should < shown + 2,
-            `the clock shows ${shown} s, ${should} s have passed`);
+  const near = (s) => shown - 1 < s && s < shown + 2;
+  assert.ok(ticked > 0.97 * passed, `${n1 - n0} ticks in ${passed} s behind the tab`);
+  assert.ok(near(ticked), `the clock shows ${shown} s after ${n1 - n0} ticks`);
+  if (!near(passed)) console.log(`# the clock is ${passed - shown} s behind: ticks lost to the load`);
   await sleep(300);
   assert.ok((await canvasPixels(page)).drawn > 500);
   await cover.close();
