@@ -72,10 +72,32 @@ TEST(Window, VisibilityOnShowMinimiseAndRestore) {
   EXPECT_TRUE(RunUntil(*form.window, [&] { return form.events.visibility.size() == 2; }));
   EXPECT_FALSE(form.events.visibility[1]);
   EXPECT_FALSE(form.window->OnScreen());
-  Post([&] { ShowWindow(form.Handle(), SW_RESTORE); });
-  EXPECT_TRUE(RunUntil(*form.window, [&] { return form.events.visibility.size() == 3; }));
-  EXPECT_TRUE(form.events.visibility[2]);
-  EXPECT_TRUE(form.window->OnScreen());
+  // Restored. Under Wine the window manager may carry the minimise out only
+  // after the restore was asked (a busy machine delays it), and Wine then
+  // follows it and minimises the window again: a change like any other,
+  // told as one, and the window is restored once more, as a user would.
+  // A little loop time after each restore lets such a late minimise come.
+  const auto seen = [&] {
+    std::string told;
+    for (bool v : form.events.visibility) told += v ? 'T' : 'F';
+    return told;
+  };
+  for (int restores = 0;
+       restores < 3 && !form.events.visibility.empty() && !form.events.visibility.back();
+       ++restores) {
+    const size_t before = form.events.visibility.size();
+    Post([&] { ShowWindow(form.Handle(), SW_RESTORE); });
+    EXPECT_TRUE(RunUntil(*form.window, [&] { return form.events.visibility.size() > before; }))
+        << seen();
+    RunTicks(*form.window, 20);
+  }
+  // Each change told once: the news alternate, and end on screen.
+  const std::string told = seen();
+  EXPECT_EQ(told.substr(0, 3), "TFT");
+  EXPECT_EQ(told.find("TT"), std::string::npos) << told;
+  EXPECT_EQ(told.find("FF"), std::string::npos) << told;
+  EXPECT_TRUE(!told.empty() && told.back() == 'T') << told;
+  EXPECT_TRUE(form.window->OnScreen()) << told;
   // Minimised and back, the size is what it was: nothing to report.
   EXPECT_TRUE(form.events.resizes.empty());
 }
