@@ -269,13 +269,19 @@ TEST_F(QtHiDpi, TheWindowShowsTheSurfacePixelForPixel) {
   WindowOf(form).installEventFilter(&paints);
   form.Show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&WindowOf(form)));
-  // A tick reaches the window's paint.
+  // A tick reaches the window's paint. Shown, the form may still hold a
+  // frame back for a display period, which a busy machine sends late: the
+  // paints must first have stopped (40 ms without one), and the tick's
+  // frame may itself be held back a period, so it is waited for.
   ASSERT_TRUE(WaitFor([&] { return !paints.painted.isEmpty(); }));
-  paints.painted = QRegion();
-  QTest::qWait(40);
+  ASSERT_TRUE(WaitFor([&] {
+    paints.painted = QRegion();
+    QTest::qWait(40);
+    return paints.painted.isEmpty();
+  }));
   toolkit::Dispatch(form.GDTimer->OnTimer, form.GDTimer);
   const BladePointXY tip = form.BladePoint(form.Clock.RotorAngle, 105);
-  EXPECT_TRUE(paints.painted.contains(QPoint(tip.x, tip.y)));
+  EXPECT_TRUE(WaitFor([&] { return paints.painted.contains(QPoint(tip.x, tip.y)); }));
 
   const QImage shown = WindowOf(form).grab().toImage().convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(shown.devicePixelRatio(), ratio);
