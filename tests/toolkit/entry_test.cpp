@@ -149,12 +149,12 @@ TEST_F(StartUp, WithoutTheWindowSystemAnErrorGoesToStandardError) {
     const char* message;  // Windows-1252
     const char* line;     // in the locale's encoding
   } cases[] = {
-      {"C", "cannot read the form description", "gyrodial: cannot read the form description\n"},
-      {"C.UTF-8", "Heure r\xE9gl\xE9 \xE0 9 heures \x80",
-       "gyrodial: Heure r\xC3\xA9gl\xC3\xA9 \xC3\xA0 9 heures \xE2\x82\xAC\n"},
-      {"C", "", "gyrodial: \n"},
-#ifndef _WIN32  // where "C" is ASCII
-      {"C", "Heure r\xE9gl\xE9 \xE0 9 heures \x80", "gyrodial: Heure r?gl? ? 9 heures ?\n"},
+    {"C", "cannot read the form description", "gyrodial: cannot read the form description\n"},
+    {"C.UTF-8", "Heure r\xE9gl\xE9 \xE0 9 heures \x80",
+     "gyrodial: Heure r\xC3\xA9gl\xC3\xA9 \xC3\xA0 9 heures \xE2\x82\xAC\n"},
+    {"C", "", "gyrodial: \n"},
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)  // where "C" is ASCII (a page has no locale)
+    {"C", "Heure r\xE9gl\xE9 \xE0 9 heures \x80", "gyrodial: Heure r?gl? ? 9 heures ?\n"},
 #endif
   };
   for (const auto& k : cases) {

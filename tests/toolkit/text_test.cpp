@@ -48,13 +48,15 @@ TEST(Text, LinesForStandardErrorAreInTheLocalesEncoding) {
     const char* locale;
     std::string bytes;
   } cases[] = {
-      {"C.UTF-8", "r\xC3\xA9gl\xC3\xA9 \xC3\xA0 9 \xE2\x82\xAC \xC5\x93"},
+    {"C.UTF-8", "r\xC3\xA9gl\xC3\xA9 \xC3\xA0 9 \xE2\x82\xAC \xC5\x93"},
 #ifdef __GLIBC__  // where a locale's name says its encoding (musl's are all UTF-8)
-      {"fr_FR.ISO-8859-1", "r\xE9gl\xE9 \xE0 9 ? ?"},  // Latin-1 has neither € nor œ
-      {"fr_FR.ISO-8859-15", "r\xE9gl\xE9 \xE0 9 \xA4 \xBD"},
+    {"fr_FR.ISO-8859-1", "r\xE9gl\xE9 \xE0 9 ? ?"},  // Latin-1 has neither € nor œ
+    {"fr_FR.ISO-8859-15", "r\xE9gl\xE9 \xE0 9 \xA4 \xBD"},
 #endif
-#ifndef _WIN32  // where "C" is ASCII
-      {"C", "r?gl? ? 9 ? ?"},
+#if defined(__EMSCRIPTEN__)  // a page has no locale: its console reads UTF-8
+    {"C", "r\xC3\xA9gl\xC3\xA9 \xC3\xA0 9 \xE2\x82\xAC \xC5\x93"},
+#elif !defined(_WIN32)  // where "C" is ASCII
+    {"C", "r?gl? ? 9 ? ?"},
 #endif
   };
   for (const auto& k : cases) {

@@ -82,6 +82,12 @@ std::string ToUtf8(const String& text) {
 // has set that from the environment, and setting it here would change how
 // the rest of the program formats numbers.
 std::string ToLocaleText(const String& text) {
+#ifdef __EMSCRIPTEN__
+  // A page has no locale: its console, and node's standard error, decode
+  // the lines as UTF-8. Leaving the locale machinery out also keeps it out
+  // of the page's download.
+  return ToUtf8(text);
+#else
   std::locale locale = std::locale::classic();
   try {
     locale = std::locale("");
@@ -114,6 +120,7 @@ std::string ToLocaleText(const String& text) {
   if (codec.unshift(state, bytes, bytes + sizeof bytes, bytesNext) == std::codecvt_base::ok)
     out.append(bytes, bytesNext);
   return out;
+#endif
 }
 
 }  // namespace toolkit

@@ -25,7 +25,8 @@ std::string ToUtf8(const String& text);
 // a terminal set up for that locale shows and the one the lines' other
 // texts (names from the environment, the window system's messages) are in
 // already. A character the encoding has no bytes for becomes '?'; a locale
-// the system does not have counts as "C", whose encoding is ASCII.
+// the system does not have counts as "C", whose encoding is ASCII. In a
+// web page, which has no locale, the text is UTF-8.
 std::string ToLocaleText(const String& text);
 
 }  // namespace toolkit
