@@ -188,4 +188,19 @@ TEST_F(CaptionRoom, ANewResolutionMeasuresAnew) {
   ExpectRoomForEveryCaption(form);
 }
 
+// Another font at the same resolution: a measure kept from the old font
+// would leave the wider captions cut and the controls overlapping.
+TEST_F(CaptionRoom, AnotherFontMeasuresAnew) {
+  TGDForm form(toolkit::Application);
+  form.GDTimer->SetEnabled(false);
+  form.Show();
+  EXPECT_EQ(form.Labelmin->Left(), 36);
+  headless::Backend().charWidth = 8;  // the new font's text is wider
+  form.SetFont("MS Sans Serif", 14);
+  EXPECT_EQ(form.Label2->Width(), 32);
+  EXPECT_EQ(form.Labelmin->Left(), 44);
+  EXPECT_EQ(form.SetTimeButton->Width(), 80);
+  ExpectRoomForEveryCaption(form);
+}
+
 }  // namespace

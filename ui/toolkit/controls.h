@@ -52,7 +52,8 @@ class TControl : public TObject, protected backend::ControlEvents {
   void SetParent(TControlParent* parent);
   // Puts the native control there.
   void Place(const backend::Bounds& bounds);
-  // The font or the resolution changed: captions are measured anew.
+  // The font changed: the caption is measured anew (a measure is kept for
+  // one resolution only, so a new one needs no telling).
   void ForgetMeasure() { measuredDpi_ = 0; }
 
  protected:

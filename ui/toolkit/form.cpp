@@ -71,10 +71,9 @@ void TForm::Show() {
 void TForm::Resized(int32_t, int32_t, int32_t dpi) {
   FitSurface();
   if (dpi == arrangedDpi_) return;
-  // Text is not exactly as wide at another resolution: every caption is
-  // measured anew, and the controls placed for it.
-  for (const auto& c : components_)
-    if (auto* control = dynamic_cast<TControl*>(c.get())) control->ForgetMeasure();
+  // Text is not exactly as wide at another resolution: the controls are
+  // placed anew, each caption measured at it (a measure is kept for one
+  // resolution only).
   ArrangeControls();
 }
 
