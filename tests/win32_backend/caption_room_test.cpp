@@ -41,13 +41,6 @@ SIZE TextSize(HWND control, const std::wstring& text) {
   return size;
 }
 
-RECT PlaceIn(HWND parent, HWND control) {
-  RECT box;
-  GetWindowRect(control, &box);
-  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&box), 2);
-  return box;
-}
-
 TEST(CaptionRoom, TheWidestSentenceAndEveryOtherCaptionShowWhole) {
   TGDForm form(toolkit::Application);
   form.GDTimer->SetEnabled(false);

@@ -27,9 +27,7 @@ TEST(HiDpi144, ControlsAndSurfaceAtOneAndAHalfTimes) {
   GetClientRect(form.Handle(), &client);
   ASSERT_EQ(client.right, 450);
   ASSERT_EQ(client.bottom, 447);
-  RECT place;
-  GetWindowRect(HandleOf(*picker), &place);
-  MapWindowPoints(nullptr, form.Handle(), reinterpret_cast<POINT*>(&place), 2);
+  const RECT place = PlaceIn(form.Handle(), HandleOf(*picker));
   EXPECT_EQ(place.left, 132);
   EXPECT_EQ(place.top, 12);
   EXPECT_EQ(place.right - place.left, 134);  // 89 * 1.5, rounded

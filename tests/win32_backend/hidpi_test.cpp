@@ -19,13 +19,6 @@ LONG FontHeight(HWND control) {
   return font.lfHeight;
 }
 
-RECT PlaceIn(HWND parent, HWND control) {
-  RECT box;
-  GetWindowRect(control, &box);
-  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&box), 2);
-  return box;
-}
-
 TEST(HiDpi, AMoveToAScreenOf150PercentScalesEverything) {
   Form form;
   form.window->SetFont(u"MS Sans Serif", 11);

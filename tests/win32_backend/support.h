@@ -57,6 +57,14 @@ inline HWND HandleOf(ControlPeer& control) {
   return static_cast<Control&>(control).Handle();
 }
 
+// Where a control stands in its parent's client area, in device pixels.
+inline RECT PlaceIn(HWND parent, HWND control) {
+  RECT box;
+  GetWindowRect(control, &box);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&box), 2);
+  return box;
+}
+
 inline int32_t Time(int hours, int minutes, int seconds) {
   return ((hours * 60 + minutes) * 60 + seconds) * 1000;
 }
