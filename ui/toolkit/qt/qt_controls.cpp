@@ -142,6 +142,11 @@ backend::Bounds QtControl::GetBounds() const {
   return {r.x(), r.y(), r.width(), r.height()};
 }
 
+int32_t WidgetDpi(const QWidget& widget) {
+  const int32_t dpi = DpiOfRatio(widget.devicePixelRatioF());
+  return dpi > 0 ? dpi : kBaseDpi;
+}
+
 // Qt measures in logical pixels, to a fraction: the device pixels are that
 // at the window's ratio, rounded up, so that the text is never cut short.
 backend::TextExtent QtControl::MeasureText(const std::u16string& text) const {
@@ -150,8 +155,7 @@ backend::TextExtent QtControl::MeasureText(const std::u16string& text) const {
   const QRectF box = metrics.boundingRect(QRectF(), Qt::TextSingleLine, line);
   const double width = std::max(box.width(), metrics.horizontalAdvance(line));
   const double height = std::max(box.height(), metrics.height());
-  const int32_t dpi = DpiOfRatio(Widget()->devicePixelRatioF());
-  const double ratio = static_cast<double>(dpi > 0 ? dpi : kBaseDpi) / kBaseDpi;
+  const double ratio = static_cast<double>(WidgetDpi(*Widget())) / kBaseDpi;
   return {static_cast<int32_t>(std::ceil(width * ratio)),
           static_cast<int32_t>(std::ceil(height * ratio))};
 }

@@ -32,4 +32,8 @@ class QtControl : public backend::ControlPeer {
 std::unique_ptr<QtControl> MakeQtControl(QWidget* window, backend::ControlKind kind,
                                          backend::ControlEvents& events);
 
+// The resolution a widget (the window or one of its controls) shows at:
+// kBaseDpi where Qt's ratio gives none.
+int32_t WidgetDpi(const QWidget& widget);
+
 }  // namespace toolkit::qt

@@ -11,7 +11,6 @@
 
 #include "ui/toolkit/qt/qt_controls.h"
 #include "ui/toolkit/qt/qt_text.h"
-#include "ui/toolkit/raster.h"
 
 namespace toolkit::qt {
 namespace {
@@ -85,8 +84,7 @@ void QtWindow::SetCaption(const std::u16string& caption) {
 }
 
 int32_t QtWindow::Dpi() const {
-  const int32_t dpi = DpiOfRatio(devicePixelRatioF());
-  return dpi > 0 ? dpi : kBaseDpi;
+  return WidgetDpi(*this);
 }
 
 void QtWindow::SetColor(uint32_t rgb) {
