@@ -22,6 +22,7 @@ void ShowError(const std::u16string& text, std::function<void()> closed) {
     MessageBoxW(GetActiveWindow(), win32::Wide(text).c_str(), win32::Wide(kProgramTitle).c_str(),
                 MB_OK | MB_ICONERROR);
   }
+  win32::RequeuePostedActions();
   win32::PostAction(std::move(closed));
 }
 

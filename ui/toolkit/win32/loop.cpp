@@ -132,6 +132,22 @@ void PostAction(std::function<void()> action) {
   }
 }
 
+void RequeuePostedActions() {
+  if (!messageWindow) return;
+  // Posted messages alone: no sent message runs meanwhile.
+  MSG message;
+  while (PeekMessageW(&message, messageWindow, kPostMessage, kPostMessage,
+                      PM_REMOVE | PM_QS_POSTMESSAGE)) {
+  }
+  for (size_t i = 0; i < posted.size(); ++i) {
+    if (!PostMessageW(messageWindow, kPostMessage, 0, 0)) {
+      // A queue that takes no more is beyond help here; the next
+      // PostAction reports it.
+      break;
+    }
+  }
+}
+
 void KeepEscapedException(std::exception_ptr e) {
   if (!escaped) escaped = std::move(e);  // the first one is the cause
 }

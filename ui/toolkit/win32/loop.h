@@ -57,6 +57,13 @@ void Deliver(std::weak_ptr<void> alive, std::function<void()> event);
 // being handled (by Run's loop or by any nested one).
 void PostAction(std::function<void()> action);
 
+// After a dialog's own loop: one kPostMessage queued again for each action
+// still waiting. A dialog's loop that sees its end as it takes a message
+// (a message sent from another thread ends it inside PeekMessage) drops
+// the message it took; a kPostMessage lost so would leave the last action
+// queued without a message to run it.
+void RequeuePostedActions();
+
 // Window procedures return to the system, which C++ exceptions must not
 // cross: one that escapes an event is kept here and thrown again from Run
 // (or ShowError) once the system has given control back.
