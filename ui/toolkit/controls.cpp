@@ -51,9 +51,12 @@ TLabel::TLabel(backend::WindowPeer& window) : TControl(window, backend::ControlK
 
 void TLabel::SetCaption(const String& caption) {
   if (caption == caption_) return;
+  const backend::Bounds before = Fitted();
   caption_ = caption;
   Peer().SetText(ToUtf16(caption_));
-  Refit();
+  // A time label changes every second, mostly to a text of the same size:
+  // then nothing moves, and the form is not laid out again.
+  if (Fitted() != before) Refit();
 }
 
 backend::Bounds TLabel::Fitted() const {
