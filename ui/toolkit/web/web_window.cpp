@@ -203,10 +203,18 @@ void WebWindow::Forget(const WebSurface* surface) {
   if (surface_ == surface) surface_ = nullptr;
 }
 
+// Coming on screen is told through the loop, as a window system tells it:
+// what OnScreen answers from now on is what VisibilityChanged last said.
 void WebWindow::Show() {
   if (shown_) return;
+  const bool was = OnScreen();
   shown_ = true;
   gd_window_show(id_);
+  if (OnScreen() == was) return;
+  Post([id = id_] {
+    for (WebWindow* w : Windows())
+      if (w->id_ == id) return w->events_.VisibilityChanged(w->OnScreen());
+  });
 }
 
 void WebWindow::Present(const DeviceRect& area) {
