@@ -26,9 +26,10 @@ ports=(
   g++-mingw-w64-x86-64-posix wine64 googletest nsis librsvg2-bin nodejs
 )
 # The web page: emscripten builds it (with its Node.js), Chromium runs the
-# browser tests (puppeteer-core comes from npm, see tests/web/).
+# browser tests (puppeteer-core comes from npm, see tests/web/), whose test
+# program of the web build has GoogleTest built from its source.
 web=(emscripten)
-web_tests=(chromium)
+web_tests=(chromium googletest)
 case "${1:-}" in
   --ports) packages+=("${ports[@]}" "${web[@]}" "${web_tests[@]}") && shift ;;
   --web) packages=("${web[@]}") && shift ;;
