@@ -8,8 +8,8 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import {serve, launch, open, sleep, siteDir} from './harness.mjs';
 
-const programDir = process.env.GYRODIAL_WEB_TESTS ||
-    path.resolve(siteDir, '../tests/web');
+// Built beside the site (tools/test-web.sh).
+const programDir = path.resolve(siteDir, '../tests/web');
 
 let site, browser;
 before(async () => {
@@ -31,10 +31,17 @@ function addOperations() {
   window.Worker = class extends PageWorker {
     constructor(...args) {
       super(...args);
+      // An abort (the page's own `failed`, which it still shows) ends the
+      // run at once.
+      const failed = operations.failed;  // eslint-disable-line no-undef
       Object.assign(operations, {  // eslint-disable-line no-undef
         contractPrint: (text) => window.contractPrint(text),
         contractPressOk: () => window.contractPressOk(),
         contractExit: (status) => window.contractExit(status),
+        failed: (why) => {
+          failed(why);
+          window.contractExit(`aborted: ${why}`);
+        },
       });
     }
   };
