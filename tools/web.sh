@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh --web
 cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/wasm32-emscripten.cmake \
-      -DCMAKE_BUILD_TYPE=MinSizeRel -DGYRODIAL_BACKEND=web -DBUILD_TESTING=OFF
+      -DCMAKE_BUILD_TYPE=MinSizeRel -DGYRODIAL_BACKEND=web -DBUILD_TESTING=OFF \
+      -DGYRODIAL_WEB_TESTS=OFF  # its test program is built apart (tools/test-web.sh)
 cmake --build build-web -j "$(nproc)" --target gyrodial_site gyrodial_web_zip
 [ "${1:-}" = --build ] && exit 0
 port=${PORT:-8000}

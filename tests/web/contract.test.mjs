@@ -8,8 +8,9 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import {serve, launch, open, sleep, siteDir} from './harness.mjs';
 
-// Built beside the site (tools/test-web.sh).
-const programDir = path.resolve(siteDir, '../tests/web');
+// Built beside the site's folder, with the exceptions ASYNCIFY can keep
+// (tools/test-web.sh).
+const programDir = path.resolve(siteDir, '../../build-web-tests/tests/web');
 
 let site, browser;
 before(async () => {
