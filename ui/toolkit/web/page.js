@@ -37,27 +37,22 @@ class Form {
     this.canvas.setAttribute('aria-hidden', 'true');
     this.context = this.canvas.getContext('2d', {alpha: false});
     this.element.append(this.canvas);
-    this.pixels = null;  // the whole surface, as the Worker last sent it
-    this.dirty = null;   // what of it is not yet on the canvas
+    // The frames come not yet on the canvas, in their order, each as the
+    // Worker sent it: painted as they are, the canvas is the surface.
+    this.frames = [];
     app.append(this.element);
   }
 
   // A new surface keeps what of the old one it overlaps, until the Worker
-  // sends its own pixels.
+  // sends its own pixels (the rest is black, as an opaque canvas starts).
   surface(width, height) {
-    const old = this.pixels;
-    this.pixels = width > 0 && height > 0 ? new ImageData(width, height) : null;
-    if (old && this.pixels) {
-      const w = Math.min(old.width, width), h = Math.min(old.height, height);
-      for (let y = 0; y < h; ++y)
-        this.pixels.data.set(old.data.subarray(y * old.width * 4, (y * old.width + w) * 4),
-            y * width * 4);
-    }
-    this.canvas.width = width;
-    this.canvas.height = height;
+    this.paint();
+    const w = Math.min(this.canvas.width, width), h = Math.min(this.canvas.height, height);
+    const kept = w > 0 && h > 0 ? this.context.getImageData(0, 0, w, h) : null;
+    this.canvas.width = Math.max(width, 0);
+    this.canvas.height = Math.max(height, 0);
     this.fitCanvas();
-    this.dirty = this.pixels ? {left: 0, top: 0, right: width, bottom: height} : null;
-    schedulePaint();
+    if (kept) this.context.putImageData(kept, 0, 0);
   }
 
   // Device pixels at the screen's own resolution: pixel for pixel.
@@ -67,34 +62,39 @@ class Form {
     this.canvas.style.height = this.canvas.height / ratio + 'px';
   }
 
+  // Each frame is painted from its own pixels at the display's next frame:
+  // a copy into a picture of the whole surface, painted from there, cost the
+  // browser a fifth more than the frames themselves. A frame over the whole
+  // surface (the one that comes when the page shows again) makes those
+  // before it needless; where no display frame comes for long (an iframe
+  // scrolled out of sight has none while the page shows), they go onto the
+  // canvas meanwhile rather than pile up.
   frame(left, top, width, height, bytes) {
-    if (!this.pixels) return;
-    const w = Math.min(width, this.pixels.width - left);
-    const h = Math.min(height, this.pixels.height - top);
-    if (w <= 0 || h <= 0) return;
-    const to = this.pixels.data, stride = this.pixels.width * 4;
-    for (let y = 0; y < h; ++y)
-      to.set(bytes.subarray(y * width * 4, (y * width + w) * 4), (top + y) * stride + left * 4);
-    const d = this.dirty;
-    this.dirty = d ? {left: Math.min(d.left, left), top: Math.min(d.top, top),
-                      right: Math.max(d.right, left + w), bottom: Math.max(d.bottom, top + h)}
-                   : {left, top, right: left + w, bottom: top + h};
-    schedulePaint();
+    if (width <= 0 || height <= 0) return;
+    if (left <= 0 && top <= 0 && left + width >= this.canvas.width &&
+        top + height >= this.canvas.height)
+      this.frames.length = 0;
+    this.frames.push({pixels: new ImageData(bytes, width, height), left, top});
+    if (this.frames.length > kFramesHeld) this.paint();
+    else schedulePaint();
   }
 
   paint() {
-    const d = this.dirty;
-    if (!d || !this.pixels) return;
-    this.dirty = null;
-    this.context.putImageData(this.pixels, 0, 0, d.left, d.top, d.right - d.left, d.bottom - d.top);
+    if (!this.frames.length) return;
+    // The canvas clips what lies outside it, as the surface does.
+    for (const f of this.frames) this.context.putImageData(f.pixels, f.left, f.top);
+    this.frames.length = 0;
     // For the benchmarks: how long after the page's start the dial first showed.
     if (!firstFramePainted) performance.mark('gyrodial-first-frame');
     firstFramePainted = true;
   }
 }
 
-// Frames are copied in as they arrive and painted at the display's next
-// frame; a hidden page paints nothing (and gets the whole surface on return).
+// At most this many frames wait for the display (a fifth of a second).
+const kFramesHeld = 10;
+
+// Frames are painted at the display's next frame; a hidden page paints
+// nothing (and gets the whole surface on return).
 let paintScheduled = false, firstFramePainted = false;
 function schedulePaint() {
   if (paintScheduled) return;
