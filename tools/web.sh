@@ -6,8 +6,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh --web
+# -O2, not -Os: the Worker's ticks take a quarter less time, and the
+# program is no larger gzipped (its loader 1.5 KB more).
 cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/wasm32-emscripten.cmake \
-      -DCMAKE_BUILD_TYPE=MinSizeRel -DGYRODIAL_BACKEND=web -DBUILD_TESTING=OFF \
+      -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
+      -DGYRODIAL_BACKEND=web -DBUILD_TESTING=OFF \
       -DGYRODIAL_WEB_TESTS=OFF  # its test program is built apart (tools/test-web.sh)
 cmake --build build-web -j "$(nproc)" --target gyrodial_site gyrodial_web_zip
 [ "${1:-}" = --build ] && exit 0
