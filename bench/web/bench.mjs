@@ -42,18 +42,29 @@ async function ticks(page) {
   return worker.evaluate(() => Math.max(...Object.values(self.gdTimerEvents)));
 }
 
+// The areas the page paints (its putImageData calls), counted in the page.
+function countPaints() {
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  window.gdPaints = 0;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    ++window.gdPaints;
+    return put.apply(this, args);
+  };
+}
+const paints = (page) => page.evaluate(() => window.gdPaints);
+
 async function measure(page, pid) {
-  const t0 = performance.now(), n0 = await ticks(page), c0 = browserCpu(pid);
+  const t0 = performance.now(), n0 = await ticks(page), c0 = browserCpu(pid), p0 = await paints(page);
   await sleep(stretch * 1000);
-  const t1 = performance.now(), n1 = await ticks(page), c1 = browserCpu(pid);
+  const t1 = performance.now(), n1 = await ticks(page), c1 = browserCpu(pid), p1 = await paints(page);
   const seconds = (t1 - t0) / 1000;
-  return {ticks: (n1 - n0) / seconds, cpu: (c1 - c0) / seconds};
+  return {ticks: (n1 - n0) / seconds, cpu: (c1 - c0) / seconds, paints: (p1 - p0) / seconds};
 }
 
 async function run(url) {
   const browser = await launch();
   try {
-    const page = await open(browser, url);
+    const page = await open(browser, url, {before: (p) => p.evaluateOnNewDocument(countPaints)});
     await page.waitForFunction(() => true);
     while (!page.workers().length) await sleep(50);
     await sleep(3000);  // past the start
@@ -105,14 +116,15 @@ try {
   console.log(`first frame after load: ${frames.map((f) => f.toFixed(0)).join(', ')} ms (budget 1000)`);
   const g = await run(site.base);
   const r = await run(reference.base);
-  // The page paints at the display's rate, 60 a second in headless
-  // Chromium: the painting timer at that rate too, for comparison.
+  // The display's rate (60 a second in headless Chromium) is the most a
+  // page can paint: the painting timer at that rate too, for comparison.
   const r60 = await run(reference.base + '?fps=60');
   const row = (name, m) => `${name.padEnd(16)} ${m.visible.ticks.toFixed(1).padStart(7)} ` +
       `${m.hidden.ticks.toFixed(1).padStart(7)} ${m.visible.cpu.toFixed(3).padStart(9)} ` +
-      `${m.hidden.cpu.toFixed(3).padStart(9)}   (${m.state} behind a tab)`;
-  console.log(`over ${stretch} s each:   ticks/s          CPU s/s`);
-  console.log('                 visible  hidden   visible    hidden');
+      `${m.hidden.cpu.toFixed(3).padStart(9)} ${m.visible.paints.toFixed(1).padStart(8)} ` +
+      `${m.hidden.paints.toFixed(1).padStart(6)}   (${m.state} behind a tab)`;
+  console.log(`over ${stretch} s each:   ticks/s          CPU s/s          paints/s`);
+  console.log('                 visible  hidden   visible    hidden  visible hidden');
   console.log(row('Gyrodial', g));
   console.log(row('painting timer', r));
   console.log(row('  at 60 a second', r60));
