@@ -177,16 +177,33 @@ test('at 150 % the surface has device pixels and the form its logical size', asy
 });
 
 test('a change of the device pixel ratio (a zoom) re-makes the surface at the new one', async () => {
-  const page = await started();
-  const size = () => page.$eval('.form canvas', (c) => [c.width, c.height, c.style.width]);
-  assert.deepEqual(await size(), [300, 298, '300px']);
-  const viewport = page.viewport() ?? {width: 800, height: 600};
-  await page.setViewport({...viewport, deviceScaleFactor: 2});
-  await until(page, () => document.querySelector('.form canvas').width === 600);
-  assert.deepEqual(await size(), [600, 596, '300px']);
-  await sleep(1500);
-  assert.ok((await canvasPixels(page)).drawn > 2000, 'the dial is drawn again at 200 %');
-  await page.close();
+  const cases = [
+    {what: 'as the browser reports it'},
+    {
+      // A zoom's events may all come before its new ratio holds.
+      what: 'with no resize or media query event after it',
+      before: (page) => page.evaluateOnNewDocument(() => {
+        const listen = EventTarget.prototype.addEventListener;
+        window.addEventListener = function (type, ...rest) {
+          if (type !== 'resize') listen.call(this, type, ...rest);
+        };
+        MediaQueryList.prototype.addEventListener = () => {};
+      }),
+    },
+  ];
+  for (const c of cases) {
+    const page = await open(browser, site.base, {before: c.before});
+    await until(page, () => document.querySelector('.form:not([hidden]) canvas')?.width > 0);
+    const size = () => page.$eval('.form canvas', (c) => [c.width, c.height, c.style.width]);
+    assert.deepEqual(await size(), [300, 298, '300px'], c.what);
+    const viewport = page.viewport() ?? {width: 800, height: 600};
+    await page.setViewport({...viewport, deviceScaleFactor: 2});
+    await until(page, () => document.querySelector('.form canvas').width === 600);
+    assert.deepEqual(await size(), [600, 596, '300px'], c.what);
+    await sleep(1500);
+    assert.ok((await canvasPixels(page)).drawn > 2000, `the dial is drawn again at 200 % ${c.what}`);
+    await page.close();
+  }
 });
 
 test('an error shows in a dialog with OK while the clock goes on ticking', async () => {

@@ -101,6 +101,7 @@ function schedulePaint() {
   paintScheduled = true;
   requestAnimationFrame(() => {
     paintScheduled = false;
+    pixelRatioChanged();
     for (const form of windows.values()) form.paint();
   });
 }
@@ -254,6 +255,9 @@ function measureRefreshRate() {
 
 // A zoom or a move to another screen changes the device pixel ratio: a
 // media query on the ratio says so, and a zoom also resizes the viewport.
+// Neither is sure to come after the new ratio (Chromium may send a zoom's
+// resize while the old one holds, and then nothing), so every painted frame
+// looks again too: it costs a comparison at a frame the page paints anyway.
 let pixelRatio = window.devicePixelRatio || 1;
 function pixelRatioChanged() {
   const ratio = window.devicePixelRatio || 1;
