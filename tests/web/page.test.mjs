@@ -45,6 +45,66 @@ test('the page starts with no console message, its labels tick and the dial is d
   await page.close();
 });
 
+// In the page: a copy of the surface built from the Worker's messages as
+// they come (a new surface keeps the old one's overlap, black elsewhere;
+// each frame's bytes go where it says), and after each display frame that
+// painted, the canvas against it.
+function mirrorTheSurface() {
+  const m = window.gdMirror = {paints: 0, wrong: 0};
+  let pixels = null, width = 0, height = 0;
+  const PageWorker = window.Worker;
+  window.Worker = class extends PageWorker {
+    constructor(...args) {
+      super(...args);
+      this.addEventListener('message', (event) => {
+        for (const [name, , ...a] of event.data) {
+          if (name === 'surface') {
+            const old = pixels, oldWidth = width;
+            [width, height] = a;
+            pixels = new Uint32Array(width * height).fill(0xff000000);
+            for (let y = 0; old && y < Math.min(old.length / oldWidth, height); ++y)
+              pixels.set(old.subarray(y * oldWidth, y * oldWidth + Math.min(oldWidth, width)),
+                         y * width);
+          } else if (name === 'frame' && pixels) {
+            const [left, top, w, h, bytes] = a, from = new Uint32Array(bytes.buffer.slice(0));
+            for (let y = 0; y < h && top + y < height; ++y)
+              pixels.set(from.subarray(y * w, y * w + Math.min(w, width - left)),
+                         (top + y) * width + left);
+          }
+        }
+      });
+    }
+  };
+  let inDisplayFrame = false, checking = false;
+  const request = window.requestAnimationFrame;
+  window.requestAnimationFrame = (callback) => request((t) => {
+    inDisplayFrame = true;
+    try { callback(t); } finally { inDisplayFrame = false; }
+  });
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    put.apply(this, args);
+    if (!inDisplayFrame || checking) return;
+    checking = true;
+    queueMicrotask(() => {
+      checking = false;
+      const c = this.canvas;
+      const shown = new Uint32Array(this.getImageData(0, 0, c.width, c.height).data.buffer);
+      ++m.paints;
+      if (shown.length !== pixels.length || shown.some((p, i) => p !== pixels[i])) ++m.wrong;
+    });
+  };
+}
+
+test('after each paint the canvas holds the surface as the Worker\'s frames built it', async () => {
+  const page = await open(browser, site.base,
+                          {before: (p) => p.evaluateOnNewDocument(mirrorTheSurface)});
+  await until(page, () => window.gdMirror.paints >= 100, 10000);
+  const m = await page.evaluate(() => window.gdMirror);
+  assert.equal(m.wrong, 0, `${m.wrong} of ${m.paints} paints differ from the surface`);
+  await page.close();
+});
+
 test('Set Time: a click on the hours, 170512 typed, then the button', async () => {
   const page = await started();
   await page.click('.picker .field');
