@@ -38,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/contract/run_until.h"
 #include "ui/toolkit/backend.h"
 #include "ui/toolkit/exception.h"
 
@@ -254,21 +255,5 @@ REGISTER_TYPED_TEST_SUITE_P(BackendContract, PostedActionsRunInOrderAfterTheCurr
                             OnScreenIsWhatVisibilityChangedSaid, MissedTicksAreNotMadeUp,
                             TheErrorBoxCompletesThroughTheLoop,
                             ControlsKeepTheirTextAndMeasureAtOnce, RunThrowsForAWindowItDidNotMake);
-
-// RunUntil for a backend that owns its loop: Run, with a 5 ms timer of its
-// own that looks at `done` and Quits when it holds or time is up.
-template <class Clock>
-bool RunUntilWithTimer(WindowPeer& window, const std::function<bool()>& done, Clock now) {
-  const int64_t limit = now() + 10000;
-  bool held = done();
-  if (held) return true;
-  auto watch = MakeTimer([&] {
-    held = done();
-    if (held || now() > limit) Quit();
-  });
-  watch->Start(5);
-  Run(&window, [] {});
-  return held;
-}
 
 }  // namespace contract

@@ -32,10 +32,7 @@ TEST(HiDpi144, ControlsAndSurfaceAtOneAndAHalfTimes) {
   EXPECT_EQ(place.top, 12);
   EXPECT_EQ(place.right - place.left, 134);  // 89 * 1.5, rounded
   EXPECT_EQ(place.bottom - place.top, 32);   // 21 * 1.5, rounded
-  LOGFONTW font{};
-  GetObjectW(reinterpret_cast<HGDIOBJ>(SendMessageW(HandleOf(*picker), WM_GETFONT, 0, 0)),
-             sizeof font, &font);
-  EXPECT_EQ(font.lfHeight, -17);
+  EXPECT_EQ(FontHeight(HandleOf(*picker)), -17);
 
   form.window->Show();
   RunUntil(*form.window, [&] { return form.window->OnScreen(); });

@@ -12,13 +12,6 @@
 namespace toolkit::backend::win32::testing {
 namespace {
 
-LONG FontHeight(HWND control) {
-  LOGFONTW font{};
-  GetObjectW(reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font,
-             &font);
-  return font.lfHeight;
-}
-
 TEST(HiDpi, AMoveToAScreenOf150PercentScalesEverything) {
   Form form;
   form.window->SetFont(u"MS Sans Serif", 11);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/contract/run_until.h"
 #include "ui/toolkit/backend.h"
 #include "ui/toolkit/win32/controls.h"
 #include "ui/toolkit/win32/window.h"
@@ -57,6 +58,14 @@ inline HWND HandleOf(ControlPeer& control) {
   return static_cast<Control&>(control).Handle();
 }
 
+// The height of a control's font (negative: the character's own height).
+inline LONG FontHeight(HWND control) {
+  LOGFONTW font{};
+  GetObjectW(reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font,
+             &font);
+  return font.lfHeight;
+}
+
 // Where a control stands in its parent's client area, in device pixels.
 inline RECT PlaceIn(HWND parent, HWND control) {
   RECT box;
@@ -69,19 +78,11 @@ inline int32_t Time(int hours, int minutes, int seconds) {
   return ((hours * 60 + minutes) * 60 + seconds) * 1000;
 }
 
-// Runs the loop until `done` holds, looked at every 5 ms (by a timer of its
-// own), or until 10 s have gone by; whether it came to hold. Not a timing
-// check: the limit only keeps a broken test from hanging.
+// Runs the loop until `done` holds, looked at every 5 ms, or until 10 s
+// have gone by; whether it came to hold.
 inline bool RunUntil(WindowPeer& window, const std::function<bool()>& done) {
-  const ULONGLONG limit = GetTickCount64() + 10000;
-  bool held = false;
-  auto watch = MakeTimer([&] {
-    held = done();
-    if (held || GetTickCount64() > limit) Quit();
-  });
-  watch->Start(5);
-  Run(&window, [] {});
-  return held;
+  return contract::RunUntilWithTimer(window, done,
+                                     [] { return static_cast<int64_t>(GetTickCount64()); });
 }
 
 // Lets the loop run for this many ticks of a 5 ms timer.

@@ -118,20 +118,6 @@ TEST(Loop, ClosingTheMainWindowEndsRun) {
   EXPECT_TRUE(IsWindow(form.Handle()));  // its owner destroys it
 }
 
-TEST(Loop, PostedActionsRunInOrderAfterTheCurrentOne) {
-  Form form;
-  std::vector<int> order;
-  Post([&] {
-    order.push_back(1);
-    Post([&] { order.push_back(3); });
-    order.push_back(2);
-  });
-  Post([&] { order.push_back(4); });
-  Post([&] { Quit(); });
-  backend::Run(form.window.get(), [] {});
-  EXPECT_EQ(order, (std::vector<int>{1, 2, 4, 3}));
-}
-
 TEST(Loop, AnErrorEscapingAnEventComesOutOfRun) {
   Form form;
   struct Throwing : ControlEvents {
