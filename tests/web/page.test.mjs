@@ -236,6 +236,20 @@ test('at 150 % the surface has device pixels and the form its logical size', asy
   }
 });
 
+test('the form\'s colour shows where no surface covers its client area, and only there', async () => {
+  const page = await started();
+  const colour = () => page.$eval('.form', (f) => getComputedStyle(f).backgroundColor);
+  assert.equal(await colour(), 'rgba(0, 0, 0, 0)', 'nothing beneath the surface');
+  // The client area grows: until its own surface comes, the strip beside
+  // the old one is the form's colour, as on the desktop.
+  await page.evaluate(() => operations.size([...windows.keys()][0], 340, 298));
+  assert.equal(await colour(), 'rgb(240, 240, 240)');
+  await page.evaluate(() => operations.surface([...windows.keys()][0], 340, 298));
+  assert.equal(await colour(), 'rgba(0, 0, 0, 0)');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 test('a change of the device pixel ratio (a zoom) re-makes the surface at the new one', async () => {
   const cases = [
     {what: 'as the browser reports it'},

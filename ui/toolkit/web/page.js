@@ -37,6 +37,8 @@ class Form {
     this.canvas.setAttribute('aria-hidden', 'true');
     this.context = this.canvas.getContext('2d', {alpha: false});
     this.element.append(this.canvas);
+    this.width = this.height = 0;  // the client area, in CSS pixels
+    this.color = '';
     // The frames come not yet on the canvas, in their order, each as the
     // Worker sent it: painted as they are, the canvas is the surface.
     this.frames = [];
@@ -60,6 +62,18 @@ class Form {
     const ratio = window.devicePixelRatio || 1;
     this.canvas.style.width = this.canvas.width / ratio + 'px';
     this.canvas.style.height = this.canvas.height / ratio + 'px';
+    this.fitBackground();
+  }
+
+  // The form's colour is shown only where the surface does not cover the
+  // client area: before the first surface comes, and while a new size waits
+  // for its own. Beneath an opaque canvas it shows nowhere, yet the browser
+  // drew it again under every frame painted.
+  fitBackground() {
+    const ratio = window.devicePixelRatio || 1;
+    const covered = this.canvas.width / ratio >= this.width &&
+        this.canvas.height / ratio >= this.height;
+    this.element.style.backgroundColor = covered ? '' : this.color;
   }
 
   // Each frame is painted from its own pixels at the display's next frame:
@@ -160,12 +174,17 @@ const operations = {
     if (windows.get(id) === windows.values().next().value) document.title = text;
   },
   size(id, width, height) {
-    const s = windows.get(id).element.style;
-    s.width = width + 'px';
-    s.height = height + 'px';
+    const form = windows.get(id);
+    form.element.style.width = width + 'px';
+    form.element.style.height = height + 'px';
+    form.width = width;
+    form.height = height;
+    form.fitBackground();
   },
   color(id, css) {
-    windows.get(id).element.style.backgroundColor = css;
+    const form = windows.get(id);
+    form.color = css;
+    form.fitBackground();
   },
   font(id, css) {
     windows.get(id).element.style.font = css;
