@@ -87,7 +87,8 @@ function allowedCores() {
 async function launchOn(cores, dir) {
   if (!cores) return launch();
   const wrapper = path.join(dir, `chromium-${cores}.sh`);
-  fs.writeFileSync(wrapper, `#!/bin/sh\nexec taskset -c ${cores} ${chromiumPath()} "$@"\n`,
+  fs.writeFileSync(wrapper,
+                   `#!/bin/sh\nexec taskset -c ${cores} ${JSON.stringify(chromiumPath())} "$@"\n`,
                    {mode: 0o755});
   const saved = process.env.CHROMIUM;
   process.env.CHROMIUM = wrapper;
@@ -149,6 +150,7 @@ async function sideBySide(urls) {
   }
   return {all, pinned: halves};
 }
+
 async function firstFrames(url, times = 5) {
   const browser = await launch();
   const found = [];
