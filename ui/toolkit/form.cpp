@@ -12,7 +12,7 @@ TForm::TForm(TApplication*) : Canvas(&surfaceCanvas_), peer_(backend::MakeWindow
   lastFrameTimer_ = backend::MakeTimer([this] {
     lastFrameTimer_->Stop();
     lastFrameWaiting_ = false;
-    if (peer_->OnScreen()) ShowFrame();
+    if (peer_->OnScreen()) ShowFrame(now_());
   });
   peer_->SetColor(ColorToRgb(color_));
   FitSurface();
@@ -215,7 +215,7 @@ void TForm::DecideFrame() {
   const Clock::time_point now = now_();
   const Clock::duration since = framesShown_ ? now - lastFrame_ : framePeriod_;
   if (since >= framePeriod_) {
-    if (peer_->OnScreen()) ShowFrame();
+    if (peer_->OnScreen()) ShowFrame(now);
     return;
   }
   if (lastFrameWaiting_) return;  // already waiting for the frame
@@ -224,13 +224,14 @@ void TForm::DecideFrame() {
   lastFrameTimer_->Start(static_cast<int32_t>(wait.count()) + 1);
 }
 
-// Sends what changed to the screen.
-void TForm::ShowFrame() {
+// Sends what changed to the screen; `now` is when, as the frame clock read
+// it (a reading can cost as much as a line's drawing).
+void TForm::ShowFrame(Clock::time_point now) {
   if (lastFrameWaiting_) {
     lastFrameTimer_->Stop();
     lastFrameWaiting_ = false;
   }
-  lastFrame_ = now_();
+  lastFrame_ = now;
   framesShown_ = true;
   const double rate = peer_->RefreshRate();
   const double hz = rate > 1 ? rate : 60.0;  // a backend's nonsense would stop the frames
@@ -242,7 +243,7 @@ void TForm::ShowFrame() {
 // The window came back after it was minimised or covered: what was drawn
 // meanwhile goes to the screen.
 void TForm::VisibilityChanged(bool onScreen) {
-  if (onScreen && peer_->OnScreen()) ShowFrame();
+  if (onScreen && peer_->OnScreen()) ShowFrame(now_());
 }
 
 }  // namespace toolkit

@@ -121,7 +121,7 @@ class TForm : public TObject, private backend::WindowEvents, private TControlPar
   void HandlePaintRequest();
   void CanvasChanged();
   void DecideFrame();
-  void ShowFrame();
+  void ShowFrame(FrameClock::time_point now);
   void PostToSelf(std::function<void()> action);
 
   std::unique_ptr<backend::WindowPeer> peer_;

@@ -90,6 +90,13 @@ mergeInto(LibraryManager.library, {
   gd_request_posted: function () {
     gdRequestPosted();
   },
+  // The monotonic clock behind steady_clock, which the form reads at every
+  // tick for its frame pacing. Looking `performance` up on the Worker's
+  // global object, as the library's own version does at each reading, cost
+  // more than the reading itself.
+  emscripten_get_now: function () {
+    return gdPerformance.now();
+  },
   gd_local_milliseconds: function () {
     var d = new Date();
     return ((d.getHours() * 60 + d.getMinutes()) * 60 + d.getSeconds()) * 1000 +

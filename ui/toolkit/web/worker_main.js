@@ -50,6 +50,9 @@ function gdMeasure(font, text, ratio) {
           Math.ceil((m.fontBoundingBoxAscent + m.fontBoundingBoxDescent) * ratio)];
 }
 
+// The Worker's clock, kept (worker_calls.js).
+var gdPerformance = self.performance;
+
 // Each timer's events delivered, read by the benchmarks through the Worker.
 var gdTimerEvents = {};
 var gdTimers = {};
