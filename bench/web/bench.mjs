@@ -3,15 +3,19 @@
 // another, CPU of all the browser's processes meanwhile, the site's size
 // gzipped and the first frame's time after the page's load. Chromium's
 // throttling of hidden pages stays on, as for a user.
-//   node bench/web/bench.mjs [seconds per stretch, 60 unless given] [rounds, 3 unless given]
+//   node bench/web/bench.mjs [seconds per stretch, 60 unless given] [rounds, 4 unless given]
 //
 // The two pages run at the same time, each in a browser of its own held to
 // its own half of the cores this process may use, and the halves change
 // places from round to round: what the machine does meanwhile (other
 // builds, its own moods) then weighs on both alike, and neither keeps the
 // better half. One after the other, the same page measured minutes apart
-// differed by a tenth, as much as the budget's margin. With fewer than
-// four cores the pages take turns, unpinned.
+// differed by a tenth, as much as the budget's margin. Which browser starts
+// first changes every two rounds, so that in four rounds each page starts
+// first on each half once: two copies of one page, side by side and
+// always started in the same order, differed by 2 % over eight rounds, the
+// first started using more. With fewer than four cores the pages take
+// turns, unpinned.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -19,7 +23,7 @@ import zlib from 'node:zlib';
 import {serve, launch, open, siteDir, sleep, chromiumPath} from '../../tests/web/harness.mjs';
 
 const stretch = Number(process.argv[2] || 60);
-const rounds = Number(process.argv[3] || 3);
+const rounds = Number(process.argv[3] || 4);
 const here = path.dirname(new URL(import.meta.url).pathname);
 
 // CPU seconds used so far by the browser and every process it started.
@@ -108,11 +112,12 @@ async function start(url, cores, dir) {
   return {browser, page, pid: browser.process().pid};
 }
 
-// The pages at once: visible, then each behind another tab of its browser.
-async function runTogether(urls, cores, dir) {
+// The pages at once, started in the order of `first` (indexes into urls):
+// visible, then each behind another tab of its browser.
+async function runTogether(urls, cores, dir, first = urls.map((_, i) => i)) {
   const runs = [];
   try {
-    for (let i = 0; i < urls.length; ++i) runs.push(await start(urls[i], cores[i], dir));
+    for (const i of first) runs[i] = await start(urls[i], cores[i], dir);
     await sleep(3000);  // past the start
     const visible = await Promise.all(runs.map((r) => measure(r.page, r.pid)));
     for (const r of runs) await (await r.browser.newPage()).bringToFront();
@@ -120,7 +125,7 @@ async function runTogether(urls, cores, dir) {
     const hidden = await Promise.all(runs.map((r) => measure(r.page, r.pid)));
     return runs.map((r, i) => ({visible: visible[i], hidden: hidden[i], state: states[i]}));
   } finally {
-    for (const r of runs) await r.browser.close();
+    for (const r of runs) if (r) await r.browser.close();
   }
 }
 
@@ -138,7 +143,9 @@ async function sideBySide(urls) {
       let found;
       if (halves) {
         const order = urls.map((_, i) => halves[(i + round) % 2]);
-        found = await runTogether(urls, order, dir);
+        const first = urls.map((_, i) => i);
+        if (Math.floor(round / 2) % 2) first.reverse();
+        found = await runTogether(urls, order, dir, first);
       } else {
         found = [];
         for (const url of urls) found.push((await runTogether([url], [null], dir))[0]);
