@@ -16,7 +16,7 @@ shot=${3:-$work/shot.ppm}
 start_xvfb ${wm[@]+"${wm[@]}"}
 "$program" >"$work/out.log" 2>"$work/err.log" &
 display_track $!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Gyrodial$' | head -1)
+window=$(display_find_window 20 --name '^Gyrodial$') || true
 [ -n "$window" ] || { echo "no Gyrodial window"; cat "$work/err.log"; exit 1; }
 sleep 0.5
 
@@ -103,7 +103,7 @@ if [ ${#wm[@]} -gt 0 ]; then
   xmessage -geometry 640x480+0+0 -name cover "$(printf '%0800d' 0)" 2>/dev/null &
   cover=$!
   display_track "$cover"
-  timeout 10 xdotool search --sync --onlyvisible --classname '^cover$' >/dev/null
+  display_find_window 10 --classname '^cover$' >/dev/null
   sleep 2.5
   kill "$cover"
   check_at_once 6 0 "covered by another window"

@@ -12,6 +12,8 @@
 #   display_track PID...             # also end these on exit
 #   display_tempdir                  # a private folder in DISPLAY_TEMPDIR
 #   display_unread_pipe              # DISPLAY_UNREAD_FD: a pipe nobody reads
+#   display_find_window SECONDS ARG...  # the first visible window that
+#                                    # `xdotool search ARG...` finds, waited for
 #
 # Both give the program a private XDG_RUNTIME_DIR unless one is set. A
 # tracked server stopped with kill -STOP is woken to end.
@@ -55,6 +57,21 @@ display_unread_pipe() {
   exec {rw}<>"$fifo"
   exec {DISPLAY_UNREAD_FD}>"$fifo"
   exec {rw}<&-
+}
+
+# Polled, not left to `xdotool search --sync`: xdotool ends at an X error,
+# and a window that goes away while it looks at it raises one (BadWindow),
+# as the short-lived windows wine and Qt make while a program starts do.
+# Prints nothing and returns 1 if no window came in time.
+display_find_window() {
+  local seconds=$1 found _
+  shift
+  for _ in $(seq $((seconds * 5))); do
+    found=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -1) || true
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.2
+  done
+  return 1
 }
 
 _display_runtime_dir() {

@@ -72,7 +72,7 @@ start_on_x() {
   exec {to}>&-
   pid=$!
   display_track "$pid"
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Gyrodial$' | head -1)
+  window=$(display_find_window 20 --name '^Gyrodial$')
 }
 
 # The X server killed under the window.

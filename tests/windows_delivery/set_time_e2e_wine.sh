@@ -25,7 +25,7 @@ start_xvfb ${wm[@]+"${wm[@]}"}
 wine_prefix "$template" "$prefix"
 wine64 "$program" >"$work/out.log" 2>"$work/err.log" &
 clock=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Gyrodial$' | head -1) || true
+window=$(display_find_window 30 --name '^Gyrodial$') || true
 [ -n "$window" ] || { echo "no Gyrodial window"; cat "$work/err.log"; exit 1; }
 sleep 0.5
 
