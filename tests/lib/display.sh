@@ -62,12 +62,13 @@ display_unread_pipe() {
 # Polled, not left to `xdotool search --sync`: xdotool ends at an X error,
 # and a window that goes away while it looks at it raises one (BadWindow),
 # as the short-lived windows wine and Qt make while a program starts do.
-# Prints nothing and returns 1 if no window came in time.
+# Prints nothing and returns 1 if no window came in time; each look has a
+# deadline of its own, as a server that stops answering would hold it.
 display_find_window() {
   local seconds=$1 found _
   shift
   for _ in $(seq $((seconds * 5))); do
-    found=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -1) || true
+    found=$(timeout 2 xdotool search --onlyvisible "$@" 2>/dev/null | head -1) || true
     [ -n "$found" ] && { echo "$found"; return 0; }
     sleep 0.2
   done
