@@ -23,6 +23,8 @@ class QtDriver {
   bool RunUntil(toolkit::backend::WindowPeer& window, const std::function<bool()>& done) {
     return contract::RunUntilWithTimer(window, done, [this] { return Now(); });
   }
+  // The slow handler itself, which holds the GUI thread, not a wait for
+  // anything: the contract's test measures the ticks after it on Now().
   void Stall(int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
   }

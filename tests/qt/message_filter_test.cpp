@@ -106,7 +106,10 @@ TEST(StartupGuard, StartPastItsDeadlineEndsWithTheLine) {
       {
         toolkit::StartupGuard guard("xcb (the X server on DISPLAY :9)",
                                     std::chrono::milliseconds(100));
-        std::this_thread::sleep_for(std::chrono::seconds(10));  // Qt waiting for the server
+        // Qt waiting for a server that never answers: the sleep is what is
+        // simulated, and only the guard's line at 100 ms may end it. Its
+        // length bounds no more than how long a broken guard takes to fail.
+        std::this_thread::sleep_for(std::chrono::seconds(30));
         std::_Exit(0);
       },
       testing::ExitedWithCode(1),
@@ -115,6 +118,9 @@ TEST(StartupGuard, StartPastItsDeadlineEndsWithTheLine) {
   EXPECT_EXIT(
       {
         { toolkit::StartupGuard guard("xcb", std::chrono::milliseconds(100)); }
+        // The deadline passes, three times over, with the guard ended: that
+        // span is the point, since a watchdog left running would end the
+        // program in it. A busy machine can only make the sleep longer.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         std::_Exit(0);
       },

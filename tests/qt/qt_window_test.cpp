@@ -8,7 +8,6 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,15 +41,40 @@ toolkit::qt::QtWindow& WindowOf(const toolkit::TForm& form) {
   return static_cast<toolkit::qt::QtWindow&>(form.Peer());
 }
 
-// Runs the event loop until the condition holds or the time is up.
-bool WaitFor(const std::function<bool()>& condition, int milliseconds = 5000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!condition()) {
-    if (clock.elapsed() > milliseconds) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
+// How long a test waits at most for what it expects: far more than a busy
+// machine needs, only so that a broken test ends. Every wait ends as soon as
+// its condition holds.
+constexpr int kDeadline = 30000;
+
+// Runs the event loop until the condition holds or the deadline passes,
+// sleeping between the looks (QTest::qWaitFor) rather than spinning, which
+// would take a core from the rest of a busy machine.
+bool WaitFor(const std::function<bool()>& condition, int milliseconds = kDeadline) {
+  return QTest::qWaitFor(condition, milliseconds);
+}
+
+// Marks one pixel of the window for repaint and runs the event loop until
+// it is painted. Qt repaints a window through one request, posted at the
+// lowest priority, for everything marked in it until then: once the pixel is
+// painted, every event posted before the mark has been delivered, and what
+// they, or the test before them, marked for repaint has been painted with
+// it. A test that expects no paint waits for this, not for a while.
+bool RepaintThrough(QWidget& window, const QPoint& pixel) {
+  struct Watch : QObject {
+    explicit Watch(const QPoint& p) : pixel(p) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint)
+        painted = painted || static_cast<QPaintEvent*>(event)->region().contains(pixel);
+      return false;
+    }
+    QPoint pixel;
+    bool painted = false;
+  } watch(pixel);
+  window.installEventFilter(&watch);
+  window.update(QRect(pixel, QSize(1, 1)));
+  const bool painted = WaitFor([&] { return watch.painted; });
+  window.removeEventFilter(&watch);
+  return painted;
 }
 
 class QtForm : public testing::Test {
@@ -59,7 +83,7 @@ class QtForm : public testing::Test {
   void ShowActive() {
     form.Show();
     WindowOf(form).activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&WindowOf(form)));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&WindowOf(form), kDeadline));
   }
   void TearDown() override { WindowOf(form).hide(); }
   void Pick(int h, int m, int s) {
@@ -179,33 +203,43 @@ TEST_F(QtForm, EveryControlHasANameAScreenReaderSays) {
 }
 
 // Counts what a change of a label's text brings: its repaint, its resize
-// and the parent's relayout.
+// and the parent's relayout. The parent's paints count but for those of
+// the marked pixel alone (RepaintThrough), kept clear of the label.
 class LabelEvents : public QObject {
  public:
-  explicit LabelEvents(QWidget* label) {
+  LabelEvents(QWidget* label, const QPoint& marked) : label_(label), marked_(marked, QSize(1, 1)) {
     label->installEventFilter(this);
     label->parentWidget()->installEventFilter(this);
   }
-  bool eventFilter(QObject*, QEvent* event) override {
-    paints += event->type() == QEvent::Paint;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint)
+      paints += watched == label_ ||
+                !static_cast<QPaintEvent*>(event)->region().subtracted(marked_).isEmpty();
     resizes += event->type() == QEvent::Resize;
     relayouts += event->type() == QEvent::LayoutRequest;
     return false;
   }
   void Clear() { paints = resizes = relayouts = 0; }
   int paints = 0, resizes = 0, relayouts = 0;
+
+ private:
+  QWidget* label_;
+  QRect marked_;
 };
 
 TEST_F(QtForm, TheSameCaptionRepaintsNothing) {
   QWidget* label = WidgetOf(form.Labelsec);
-  LabelEvents events(label);
+  QWidget& window = WindowOf(form);
+  const QPoint corner(window.width() - 1, window.height() - 1);  // the marked pixel
+  LabelEvents events(label, corner);
   form.Show();  // the first paint writes the seconds
   ASSERT_TRUE(WaitFor([&] { return !form.Labelsec->Caption().empty() && events.paints > 0; }));
-  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  ASSERT_FALSE(label->geometry().contains(corner));
+  ASSERT_TRUE(RepaintThrough(window, corner));  // what the show brought is over
   events.Clear();
   const std::string shown = form.Labelsec->Caption();
   for (int i = 0; i < 5; ++i) form.Labelsec->SetCaption(shown);
-  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  ASSERT_TRUE(RepaintThrough(window, corner));  // a repaint they asked for would be done
   EXPECT_EQ(events.resizes, 0);
   EXPECT_EQ(events.relayouts, 0);
   EXPECT_EQ(events.paints, 0);
@@ -268,17 +302,15 @@ TEST_F(QtHiDpi, TheWindowShowsTheSurfacePixelForPixel) {
   PaintRecorder paints;
   WindowOf(form).installEventFilter(&paints);
   form.Show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&WindowOf(form)));
-  // A tick reaches the window's paint. Shown, the form may still hold a
-  // frame back for a display period, which a busy machine sends late: the
-  // paints must first have stopped (40 ms without one), and the tick's
-  // frame may itself be held back a period, so it is waited for.
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&WindowOf(form), kDeadline));
+  // A tick reaches the window's paint. What the show brought is painted
+  // first (the whole window, the tip with it), then the paints are counted
+  // from the tick on. The tick's frame may be held back a display period,
+  // so it is waited for; should the form still hold back a frame of the
+  // show then, that frame carries the tick's drawing too.
   ASSERT_TRUE(WaitFor([&] { return !paints.painted.isEmpty(); }));
-  ASSERT_TRUE(WaitFor([&] {
-    paints.painted = QRegion();
-    QTest::qWait(40);
-    return paints.painted.isEmpty();
-  }));
+  ASSERT_TRUE(RepaintThrough(WindowOf(form), QPoint(0, 0)));
+  paints.painted = QRegion();
   toolkit::Dispatch(form.GDTimer->OnTimer, form.GDTimer);
   const BladePointXY tip = form.BladePoint(form.Clock.RotorAngle, 105);
   EXPECT_TRUE(WaitFor([&] { return paints.painted.contains(QPoint(tip.x, tip.y)); }));
@@ -302,7 +334,7 @@ TEST_F(QtHiDpi, TheWidestSentenceAndEveryOtherCaptionShowWhole) {
   EXPECT_EQ(form.Clock.CenterX, 150u);
   EXPECT_EQ(form.Clock.CenterY, 149u);
   form.Show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&WindowOf(form)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&WindowOf(form), kDeadline));
   const QFontMetricsF metrics(WidgetOf(form.LabelTime)->font());
   const auto widest = toolkittest::WidestSentence([&](const std::u16string& text) {
     return static_cast<int32_t>(
@@ -311,7 +343,8 @@ TEST_F(QtHiDpi, TheWidestSentenceAndEveryOtherCaptionShowWhole) {
   Pick(widest.h, widest.m, widest.s);
   form.SetTimeButton->Click();
   form.GDTimerTimer(nullptr);  // and the labels show the time
-  QTest::qWait(20);
+  // Texts, the window's size and the controls' places are all set within
+  // those calls: they are read at once, with no event let through.
   const QString sentence = static_cast<QLabel*>(WidgetOf(form.LabelTime))->text();
   EXPECT_EQ(sentence, toolkit::qt::ToQString(toolkittest::SetTimeSentence(widest)));
   EXPECT_EQ(form.Clock.CenterX, 150u);
