@@ -6,18 +6,28 @@
 # of another kind, with a screen Qt cannot paint). Every display it can
 # use, and every platform list Qt accepts, it runs on, with at most the one
 # warning of its own the case expects. The cases are independent and run
-# all at once; each must end, or be up and ticking, within the deadline of
-# a handshake (5 s) and a margin, and write at most a few lines.
+# all at once; each that ends must end within the deadline of a handshake
+# (5 s) and a margin, and write at most a few lines. Each that runs must be
+# seen up and ticking where it should show: its window on the display it was
+# meant to choose, its pixels changing from look to look (tests/lib/
+# ticking.sh), within a deadline generous enough for a loaded machine.
 # Usage: display_fault_test.sh GYRODIAL
 set -uo pipefail
 program=$1
 here=$(dirname "$0")
 source "$here/../lib/display.sh"
+source "$here/../lib/ticking.sh"
 display_tempdir
 work=$DISPLAY_TEMPDIR
 deadline=5  # a handshake's, and Qt's start's
 margin=3
 most_lines=3
+# Every running case's window within this of the start, and its pixels seen
+# changing within this, in seconds, for a loaded 2-core machine; the cases
+# are looked at one after another, each given at least the last figure.
+window_deadline=60
+ticking_deadline=90
+least_look=5
 
 # An authority file of one entry for every display (family "wild"): the
 # MIT-MAGIC-COOKIE-1 given in printf's escapes.
@@ -37,7 +47,10 @@ start_sick_x() {
   sick_display=":$(cat "$out")"
 }
 
-start_xvfb || exit 1
+# Room for every window that runs on it side by side (300 x 298 each, in
+# slots of 320), so that each is looked at alone.
+slot=320 slots_across=5
+start_xvfb -screen 0 1664x1024x24 || exit 1
 x=$DISPLAY
 start_xvfb -screen 0 640x480x8 || exit 1
 x8=$DISPLAY
@@ -62,6 +75,13 @@ frozen=$WAYLAND_DISPLAY
 kill -STOP "$WESTON_PID"
 start_weston || exit 1
 wayland=$WAYLAND_DISPLAY
+# A compositor of its own for each case that runs on Wayland: the whole
+# output is looked at, and only that case's window may change it.
+looked_at=()
+for _ in 1 2 3; do
+  start_weston_looked_at || exit 1
+  looked_at+=("$WAYLAND_DISPLAY")
+done
 : >"$XDG_RUNTIME_DIR/regular-file"
 unset DISPLAY WAYLAND_DISPLAY
 display_unread_pipe
@@ -70,10 +90,13 @@ display_unread_pipe
 # program ends so) or "runs" (it starts and keeps ticking); LINE is the
 # extended regular expression of its one line after "gyrodial: ", or empty
 # for none. --unread-stderr gives it a standard error nobody reads.
-whats=() statuses=() lines=() settings=()
+# A running case says where it must show: STATUS "runs x:DISPLAY", "runs
+# wayland:NAME" or "runs nowhere" (a platform without a screen).
+whats=() statuses=() ons=() lines=() settings=()
 row() {
   whats+=("$1")
-  statuses+=("$2")
+  statuses+=("${2%% *}")
+  ons+=("${2#* }")
   lines+=("$3")
   shift 3
   local IFS=$'\x1f'
@@ -145,28 +168,28 @@ row "wrong cookie" 1 \
   DISPLAY="$xauth" XAUTHORITY="$work/bad.auth"
 row "standard error nobody reads" 1 "" --unread-stderr DISPLAY=:4242
 
-row "X" runs "" DISPLAY="$x"
-row "Wayland" runs "" WAYLAND_DISPLAY="$wayland"
-row "fallback list, dead compositor first" runs "" QT_QPA_PLATFORM="wayland;xcb" \
+row "X" "runs x:$x" "" DISPLAY="$x"
+row "Wayland" "runs wayland:${looked_at[0]}" "" WAYLAND_DISPLAY="${looked_at[0]}"
+row "fallback list, dead compositor first" "runs x:$x" "" QT_QPA_PLATFORM="wayland;xcb" \
   WAYLAND_DISPLAY="$stale" DISPLAY="$x"
-row "fallback list, dead X first" runs "" QT_QPA_PLATFORM="xcb;wayland" DISPLAY=:4242 \
-  WAYLAND_DISPLAY="$wayland"
-row "fallback list, stopped X first" runs "" QT_QPA_PLATFORM="xcb;wayland" DISPLAY="$stopped" \
-  WAYLAND_DISPLAY="$wayland"
-row "xcb:display= without DISPLAY" runs "" QT_QPA_PLATFORM="xcb:display=$x"
-row "unknown name before a live X" runs "" QT_QPA_PLATFORM="bogus;xcb" DISPLAY="$x"
-row "only empty entries" runs "" QT_QPA_PLATFORM=";" DISPLAY="$x"
-row "offscreen" runs "" QT_QPA_PLATFORM=offscreen
-row "frozen compositor beside a live X" runs "" WAYLAND_DISPLAY="$frozen" DISPLAY="$x"
-row "X socket as WAYLAND_DISPLAY beside a live X" runs "" WAYLAND_DISPLAY="$x_socket" \
+row "fallback list, dead X first" "runs wayland:${looked_at[1]}" "" QT_QPA_PLATFORM="xcb;wayland" \
+  DISPLAY=:4242 WAYLAND_DISPLAY="${looked_at[1]}"
+row "fallback list, stopped X first" "runs wayland:${looked_at[2]}" "" QT_QPA_PLATFORM="xcb;wayland" \
+  DISPLAY="$stopped" WAYLAND_DISPLAY="${looked_at[2]}"
+row "xcb:display= without DISPLAY" "runs x:$x" "" QT_QPA_PLATFORM="xcb:display=$x"
+row "unknown name before a live X" "runs x:$x" "" QT_QPA_PLATFORM="bogus;xcb" DISPLAY="$x"
+row "only empty entries" "runs x:$x" "" QT_QPA_PLATFORM=";" DISPLAY="$x"
+row "offscreen" "runs nowhere" "" QT_QPA_PLATFORM=offscreen
+row "frozen compositor beside a live X" "runs x:$x" "" WAYLAND_DISPLAY="$frozen" DISPLAY="$x"
+row "X socket as WAYLAND_DISPLAY beside a live X" "runs x:$x" "" WAYLAND_DISPLAY="$x_socket" \
   DISPLAY="$x"
-row "the right cookie" runs "" DISPLAY="$xauth" XAUTHORITY="$work/good.auth"
+row "the right cookie" "runs x:$xauth" "" DISPLAY="$xauth" XAUTHORITY="$work/good.auth"
 for factor in 0 -1 nan inf 1e308; do
-  row "QT_SCALE_FACTOR=$factor" runs \
+  row "QT_SCALE_FACTOR=$factor" "runs x:$x" \
     "QT_SCALE_FACTOR=$factor is ignored: a scale factor must be from 0.25 to 8" \
     DISPLAY="$x" QT_SCALE_FACTOR="$factor"
 done
-row "QT_SCREEN_SCALE_FACTORS=1e9" runs \
+row "QT_SCREEN_SCALE_FACTORS=1e9" "runs x:$x" \
   "QT_SCREEN_SCALE_FACTORS=1e9 is ignored: a scale factor must be from 0.25 to 8" \
   DISPLAY="$x" QT_SCREEN_SCALE_FACTORS=1e9
 
@@ -198,23 +221,46 @@ for i in "${!whats[@]}"; do
   exec {to}>&-
 done
 
-# CPU time of PID in clock ticks.
-cpu_of() {
-  awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null
-}
-
-# The running ones are looked at once the longest start (a handshake's
-# deadline) is past: still there, and ticking.
+# The ending ones are waited for; the running ones are found on the display
+# each should have chosen, an X window moved to a slot of its own first so
+# that none covers another, and then looked at until they tick.
 for i in "${!whats[@]}"; do
   [ "${statuses[i]}" = runs ] || wait "${pids[i]}"
 done
-sleep "$(awk -v s="$started" -v now="$EPOCHREALTIME" -v d=$((deadline + 1)) \
-  'BEGIN { w = s + d - now; print (w > 0 ? w : 0) }')"
-declare -A before
+begun=$(date +%s)
+# The test's own looks use the good cookie, which the other servers, which
+# check none, do not mind.
+looks_auth=$work/good.auth
+declare -A window
+n=0
 for i in "${!whats[@]}"; do
-  [ "${statuses[i]}" = runs ] && before[$i]=$(cpu_of "${pids[i]}")
+  [ "${statuses[i]}" = runs ] && [ "${ons[i]%%:*}" = x ] || continue
+  left=$((window_deadline - ($(date +%s) - begun)))
+  window[$i]=$(XAUTHORITY=$looks_auth DISPLAY=${ons[i]#x:} display_find_window $((left > 1 ? left : 1)) \
+    --pid "${pids[i]}" --name '^Gyrodial$') || continue
+  [ "${ons[i]}" = "x:$x" ] || continue  # alone on its display
+  DISPLAY=$x timeout 5 xdotool windowmove "${window[$i]}" \
+    $((n % slots_across * slot)) $((n / slots_across * slot)) 2>/dev/null
+  n=$((n + 1))
 done
-sleep 1.5
+declare -A ticks
+for i in "${!whats[@]}"; do
+  [ "${statuses[i]}" = runs ] || continue
+  on=${ons[i]}
+  left=$((ticking_deadline - ($(date +%s) - begun)))
+  [ "$left" -ge "$least_look" ] || left=$least_look
+  case $on in
+    x:*)
+      if [ -z "${window[$i]:-}" ]; then
+        TICKING_WHY="no window on DISPLAY ${on#x:} within $window_deadline s"
+        false
+      else
+        XAUTHORITY=$looks_auth DISPLAY=${on#x:} ticking_x "$left" "${window[$i]}"
+      fi ;;
+    wayland:*) WAYLAND_DISPLAY=${on#wayland:} ticking_wayland "$left" ;;
+    nowhere) ticking_wakes "$left" "${pids[i]}" ;;
+  esac && ticks[$i]=yes || ticks[$i]=$TICKING_WHY
+done
 
 fail=0
 for i in "${!whats[@]}"; do
@@ -223,13 +269,12 @@ for i in "${!whats[@]}"; do
   count=$(grep -c . "$err")
   if [ "${statuses[i]}" = runs ]; then
     pid=${pids[i]}
-    after=$(cpu_of "$pid")
-    if [ -z "$after" ] || ! kill -0 "$pid" 2>/dev/null; then
+    if ! kill -0 "$pid" 2>/dev/null; then
       wait "$pid"
       echo "FAIL ($what): ended with status $?, stderr: $(cat "$err")"
       fail=1
-    elif [ -z "${before[$i]}" ] || [ "$after" -le "${before[$i]}" ]; then
-      echo "FAIL ($what): not ticking $((deadline + 1)) s after the start; stderr: $(cat "$err")"
+    elif [ "${ticks[$i]}" != yes ]; then
+      echo "FAIL ($what): not seen ticking (${ons[i]}: ${ticks[$i]}); stderr: $(cat "$err")"
       fail=1
     elif [ "$count" -gt $most_lines ] ||
       { [ -z "$pattern" ] && [ -n "$own" ]; } ||

@@ -8,6 +8,7 @@
 set -uo pipefail
 program=$1
 source "$(dirname "$0")/../lib/display.sh"
+source "$(dirname "$0")/../lib/ticking.sh"
 display_tempdir
 work=$DISPLAY_TEMPDIR
 fail=0
@@ -30,11 +31,6 @@ end_of() {
   fi
 }
 
-# CPU time of PID in clock ticks.
-cpu_of() {
-  awk '{print $14 + $15}' "/proc/$1/stat"
-}
-
 # expect_end DESCRIPTION PID LINE_PATTERN: status 1, and the program's own
 # lines on standard error are exactly one, matching the pattern.
 expect_end() {
@@ -50,15 +46,6 @@ expect_end() {
   else
     echo "ok ($what): $own"
   fi
-}
-
-# started PID: the window is up and the clock ticks (its CPU time grows).
-started() {
-  local pid=$1 before
-  sleep 1
-  before=$(cpu_of "$pid" 2>/dev/null) || return 1
-  sleep 1.5
-  [ "$(cpu_of "$pid" 2>/dev/null || echo 0)" -gt "$before" ]
 }
 
 # Starts the clock on the X display just started (pid in `pid`) and sets
@@ -117,9 +104,10 @@ fi
 # A normal close, by the window manager.
 start_xvfb --wm || exit 1
 start_on_x
-if [ -n "$window" ]; then
-  sleep 0.5
+# Closed once it ticks, its frame and all in place.
+if [ -n "$window" ] && ticking_x 60 "$window"; then
   xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+  xdotool keyup alt F4
   end_of "$pid" 20
   status=$ended
   if [ "$status" != 0 ] || grep -q '^gyrodial:' "$work/err"; then
@@ -127,22 +115,28 @@ if [ -n "$window" ]; then
   else
     echo "ok (normal close): status 0"
   fi
+elif [ -n "$window" ]; then
+  echo "FAIL (normal close): not seen ticking ($TICKING_WHY)"; fail=1
 else
   echo "FAIL (normal close): no window"; fail=1
 fi
 
 # Natively on Wayland: it starts, ticks, lives 5 s, and ends with its line
 # when the compositor is killed under it.
-start_weston || exit 1
+start_weston_looked_at || exit 1
 env -u DISPLAY -u QT_QPA_PLATFORM "$program" 2>"$work/err" &
 pid=$!
 display_track "$pid"
-if ! started "$pid"; then
-  echo "FAIL (Wayland): the clock does not tick; stderr: $(cat "$work/err")"; fail=1
+if ! ticking_wayland 60; then
+  echo "FAIL (Wayland): the clock is not seen ticking ($TICKING_WHY); stderr: $(cat "$work/err")"
+  fail=1
 else
-  sleep 2.5
+  # The span is the point: a clock that ticks at first and then ends.
+  sleep 5
   if ! kill -0 "$pid" 2>/dev/null; then
     echo "FAIL (Wayland): ended within 5 s; stderr: $(cat "$work/err")"; fail=1
+  elif ! ticking_wayland 60; then
+    echo "FAIL (Wayland): no longer ticking after 5 s ($TICKING_WHY)"; fail=1
   else
     echo "ok (Wayland): ticking after 5 s"
     kill "$WESTON_PID"
