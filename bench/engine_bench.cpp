@@ -8,13 +8,10 @@
 #include "engine/blade.h"
 #include "engine/clock_state.h"
 #include "engine/column.h"
-#include "engine/glyphs.h"
 
 namespace {
 
 void BM_EngineTick(benchmark::State& state) {
-  gyrodial::DiscardedListing discard;
-  gyrodial::BuildGlyphColumns(discard);
   gyrodial::ClockState c{};
   gyrodial::InitClock(c, 10, 8, 30, 0, 300, 298);
   for (auto _ : state) {

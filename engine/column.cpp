@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "engine/glyphs.h"
 #include "numeric/extended.h"
 
 namespace gyrodial {
@@ -67,27 +66,29 @@ bool IsInSlot(double angle, double slotAngle, double glyphSpan) {
   return in;
 }
 
-void ComposeColumn(ClockState& s) {
+void ComposeColumnAt(const ClockState& s, double angle, int16_t (&leds)[kLedCount],
+                     const GlyphTable& font) {
   const X87Precision precision;
+  Pin(angle);
   int16_t glyph = NoGlyph;
   double slotAngle = 0;
   bool mirrored = false;
   for (const Slot& slot : kSlots) {
-    if (!InSlot(s.RotorAngle, s.*slot.angle, s.GlyphSpan)) continue;
+    if (!InSlot(angle, s.*slot.angle, s.GlyphSpan)) continue;
     glyph = slot.digit ? static_cast<int16_t>(s.*slot.digit) : kColonGlyph;
     slotAngle = s.*slot.angle;
     if (slot.mirrored) mirrored = true;
   }
 
-  const bool onHour = OnHand(s.RotorAngle, s.HourAngle);
-  const bool onMinute = OnHand(s.RotorAngle, s.MinuteAngle);
-  const bool onSecond = OnHand(s.RotorAngle, s.SecondAngle);
+  const bool onHour = OnHand(angle, s.HourAngle);
+  const bool onMinute = OnHand(angle, s.MinuteAngle);
+  const bool onSecond = OnHand(angle, s.SecondAngle);
   for (uint32_t i = 0; i < kLedCount; ++i) {
     int16_t code = kLedOff;
     if (onHour && i < s.HourHandLen) code = kLedHand;
     if (onMinute && i < s.MinuteHandLen) code = kLedHand;
     if (onSecond && i < s.SecondHandLen && i > s.SecondHandLen - 2) code = kLedSecondsDot;
-    s.LedState[i] = code;
+    leds[i] = code;
   }
 
   if (glyph == NoGlyph) return;
@@ -95,7 +96,7 @@ void ComposeColumn(ClockState& s) {
   // the middle of column 3 on every LED. Top slots are seen from the other
   // side of the hub, so their angle runs the other way and their rows are
   // read outermost-first, which keeps both rows of digits upright.
-  const Extended d = Ext(s.RotorAngle) - slotAngle;
+  const Extended d = Ext(angle) - slotAngle;
   const Extended signedD = mirrored ? -d : d;
   for (uint32_t j = 0; j < 8; ++j) {
     const uint32_t n = s.DigitBase + j;
@@ -103,9 +104,12 @@ void ComposeColumn(ClockState& s) {
     const auto col = static_cast<int16_t>(TruncI32(raw));  // toward zero
     if (col < 0 || col > 7) continue;
     const int bit = mirrored ? 7 - static_cast<int>(j) : static_cast<int>(j);
-    if ((GlyphColumns[glyph][col] >> bit) & 1)
-      s.LedState[n] = static_cast<int16_t>(s.LedState[n] | kLedPixel);
+    if ((font[glyph][col] >> bit) & 1) leds[n] = static_cast<int16_t>(leds[n] | kLedPixel);
   }
+}
+
+void ComposeColumn(ClockState& s) {
+  ComposeColumnAt(s, s.RotorAngle, s.LedState);
 }
 
 }  // namespace gyrodial

@@ -1,16 +1,19 @@
-// Which of the blade's 20 LEDs are lit at the current rotor angle.
+// Which of the blade's 20 LEDs are lit at the current rotor angle, or at any.
 //
 // ComposeColumn writes one code per LED into ClockState::LedState: 0 off,
 // 1 hour or minute hand, 2 seconds dot, and 8 added where a pixel of the
 // glyph under the blade is lit (so 8 or 9). A hand is lit while the blade is
 // within 2 degrees clockwise of it; a glyph while the blade is within half a
-// slot of the slot's centre.
+// slot of the slot's centre. ComposeColumnAt is the same
+// composition at an angle of the caller's into an array of the caller's,
+// the state only read: what a real blade, whose angle is measured, needs.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/clock_state.h"
 #include "engine/constants.h"
+#include "engine/glyphs.h"
 
 namespace gyrodial {
 
@@ -31,6 +34,13 @@ bool IsOnHand(double angle, double handAngle);
 // double first. Both ends included; no wrap-around.
 bool IsInSlot(double angle, double slotAngle, double glyphSpan = kGlyphSpan);
 
+// The codes at `angle` from the hands, digits and geometry of `s`, with the
+// glyph masks `font` (GlyphColumns but in tests that light pixels no glyph
+// has). `leds` may be s.LedState.
+void ComposeColumnAt(const ClockState& s, double angle, int16_t (&leds)[kLedCount],
+                     const GlyphTable& font = GlyphColumns);
+
+// ComposeColumnAt(s, s.RotorAngle, s.LedState).
 void ComposeColumn(ClockState& s);
 
 }  // namespace gyrodial

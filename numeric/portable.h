@@ -1,7 +1,8 @@
-// What the standard library of one supported target lacks, in one place:
-// libc++ 13 (emscripten 3.1.6's) has no std::bit_cast and no
-// std::from_chars for double. Each helper takes the standard function where
-// the library has it, so no other target changes a bit.
+// What the standard library of one supported target lacks: libc++ 13
+// (emscripten 3.1.6's) has no std::from_chars for double, nor std::bit_cast,
+// which numeric/bit_cast.h stands in for. ParseDouble takes the standard
+// function where the library has it, so no other target changes a bit. The
+// window side's alone: the engine never includes it.
 #pragma once
 
 #include <cerrno>
@@ -9,29 +10,11 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #if __has_include(<version>)
 #include <version>
 #endif
-#if defined(__cpp_lib_bit_cast)
-#include <bit>
-#endif
 
 namespace gyrodial {
-
-// std::bit_cast: the object representation of `from` as a To.
-template <class To, class From>
-constexpr To BitCast(const From& from) noexcept {
-  static_assert(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<To> &&
-                std::is_trivially_copyable_v<From>);
-#if defined(__cpp_lib_bit_cast)
-  return std::bit_cast<To>(from);
-#else
-  // What the standard function is built on in GCC, Clang and MSVC alike,
-  // constexpr as it is.
-  return __builtin_bit_cast(To, from);
-#endif
-}
 
 // The whole of `text` as a decimal number in the C locale, rounded to the
 // nearest double, as std::from_chars reads it: false (and `value` left

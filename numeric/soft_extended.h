@@ -22,7 +22,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "numeric/portable.h"
+#include "numeric/bit_cast.h"
 #include "numeric/wide.h"
 
 // The operations are small and run in every tick: inlined, constant

@@ -21,7 +21,7 @@
 
 #include <bit>
 
-#include "numeric/portable.h"
+#include "numeric/bit_cast.h"
 #include "numeric/wide.h"
 
 namespace gyrodial {

@@ -3,9 +3,10 @@
 
 #include "engine/column.h"
 #include "engine/glyphs.h"
-#include "numeric/portable.h"
+#include "numeric/bit_cast.h"
 #include "ui/gdmain_form.h"
 #include "ui/toolkit/datetime.h"
+#include "ui/toolkit/text.h"
 
 using toolkit::TColor;
 using toolkit::TObject;
@@ -13,17 +14,6 @@ using toolkit::TObject;
 TGDForm* GDForm = nullptr;
 
 namespace {
-
-// The listing of the glyph columns goes into the hidden edit box: each
-// append reads the box's whole text and writes it back lengthened.
-class EditListing : public gyrodial::TextHolder {
- public:
-  explicit EditListing(toolkit::TEdit& edit) : edit_(edit) {}
-  void Append(const std::string& text) override { edit_.SetText(edit_.Text() + text); }
-
- private:
-  toolkit::TEdit& edit_;
-};
 
 struct LedPen {
   TColor color;
@@ -78,8 +68,18 @@ TGDForm::TGDForm(toolkit::TApplication* Owner) : TForm(Owner) {
   uint16_t hour, min, sec, msec;
   toolkit::DecodeTime(now, hour, min, sec, msec);
   gyrodial::InitClock(Clock, hour, min, sec, msec, ClientWidth(), ClientHeight());
-  EditListing listing(*EditinvNumber);
-  gyrodial::BuildGlyphColumns(listing);
+  BuildGlyphColumns();
+}
+
+void TGDForm::BuildGlyphColumns() {
+  // Each append reads the box's whole text and writes it back lengthened.
+  const auto append = [this](const toolkit::String& text) {
+    EditinvNumber->SetText(EditinvNumber->Text() + text);
+  };
+  for (const auto& glyph : gyrodial::GlyphColumns) {
+    for (const int16_t mask : glyph) append(toolkit::IntToStr(mask) + ", ");
+    append("     ");
+  }
 }
 
 void TGDForm::GDTimerTimer(TObject*) {

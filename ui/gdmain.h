@@ -40,6 +40,12 @@ class TGDForm : public toolkit::TForm {
 
   explicit TGDForm(toolkit::TApplication* Owner);
 
+  // The last step of construction: lists the engine's glyph column masks in
+  // the hidden EditinvNumber, each mask in decimal followed by ", ", then
+  // five blanks after each glyph's eight, one append at a time (99 appends,
+  // 408 characters). Nothing reads the listing back.
+  void BuildGlyphColumns();
+
   // The drawing stages of a tick, and their geometry.
   void DrawColumn();
   void DrawTipMark();

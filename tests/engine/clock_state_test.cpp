@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "numeric/portable.h"
+#include "numeric/bit_cast.h"
 #include "tests/numeric/exact.h"
 
 namespace gyrodial {

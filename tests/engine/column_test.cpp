@@ -8,14 +8,13 @@
 #include <string>
 
 #include "engine/glyphs.h"
-#include "tests/engine/with_font.h"
 
 namespace gyrodial {
 namespace {
 
 using Column = std::array<int16_t, 20>;
 
-class ComposeColumnTest : public test::WithFont {
+class ComposeColumnTest : public testing::Test {
  protected:
   // The clock at h:m:s with its hands and digits derived, the blade at angle.
   static ClockState At(uint16_t h, uint16_t m, uint16_t s, double angle) {
@@ -32,6 +31,17 @@ class ComposeColumnTest : public test::WithFont {
     ComposeColumn(c);
     Column leds;
     std::copy(std::begin(c.LedState), std::end(c.LedState), leds.begin());
+    return leds;
+  }
+
+  // The same column composed with the masks `font` in place of the font's.
+  static Column ComposeWith(const GlyphTable& font, uint16_t h, uint16_t m, uint16_t s,
+                            double angle) {
+    const ClockState c = At(h, m, s, angle);
+    int16_t codes[kLedCount];
+    ComposeColumnAt(c, angle, codes, font);
+    Column leds;
+    std::copy(std::begin(codes), std::end(codes), leds.begin());
     return leds;
   }
 
@@ -74,10 +84,9 @@ TEST_F(ComposeColumnTest, HandsDigitsAndColonAtChosenAngles) {
 // Raw column values between -1 and 0 truncate to column 0; a floor would
 // reject them. Light column 0 of the digit 3 to make the difference visible.
 TEST_F(ComposeColumnTest, ColumnZeroCoversRawValuesDownToMinusOne) {
-  const int16_t saved = GlyphColumns[3][0];
-  GlyphColumns[3][0] = 0xFF;
-  const Column leds = Compose(12, 34, 56, 2.552544031041707);  // raw 0.375 .. -1.8125
-  GlyphColumns[3][0] = saved;
+  GlyphTable font = GlyphColumns;
+  font[3][0] = 0xFF;
+  const Column leds = ComposeWith(font, 12, 34, 56, 2.552544031041707);  // raw 0.375 .. -1.8125
   EXPECT_EQ(Picture(leds), "..........ppppp.....");
 }
 
@@ -86,11 +95,9 @@ TEST_F(ComposeColumnTest, ColumnZeroCoversRawValuesDownToMinusOne) {
 // reach raw values of 8 and more, which show no column. With every pixel of
 // the digit 0 lit, the first five take a pixel on the minute hand.
 TEST_F(ComposeColumnTest, RawEightOrMoreShowsNothing) {
-  int16_t saved[8];
-  std::copy(std::begin(GlyphColumns[0]), std::end(GlyphColumns[0]), saved);
-  std::fill(std::begin(GlyphColumns[0]), std::end(GlyphColumns[0]), int16_t{0xFF});
-  const Column leds = Compose(0, 0, 0, 0);
-  std::copy(std::begin(saved), std::end(saved), GlyphColumns[0]);
+  GlyphTable font = GlyphColumns;
+  font[0].fill(0xFF);
+  const Column leds = ComposeWith(font, 0, 0, 0, 0);
   EXPECT_EQ(Picture(leds), "hhhhhhhhhhyyyyyhhhs.");
 }
 

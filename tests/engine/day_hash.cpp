@@ -25,8 +25,7 @@
 #include "engine/blade.h"
 #include "engine/clock_state.h"
 #include "engine/column.h"
-#include "engine/glyphs.h"
-#include "numeric/portable.h"
+#include "numeric/bit_cast.h"
 #include "tests/numeric/x87_host_precision.h"
 
 namespace {
@@ -122,8 +121,6 @@ int main(int argc, char** argv) {
     }
     gyrodial::test::SetX87HostPrecision53();
   }
-  gyrodial::DiscardedListing discard;
-  BuildGlyphColumns(discard);
   ClockState c{};
   InitClock(c, 7, 5, 3, 0, 300, 298);
   uint64_t day = kHashStart, blade = kHashStart;

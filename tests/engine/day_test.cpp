@@ -7,8 +7,7 @@
 #include "engine/clock_state.h"
 #include "engine/column.h"
 #include "engine/glyphs.h"
-#include "numeric/portable.h"
-#include "tests/engine/with_font.h"
+#include "numeric/bit_cast.h"
 #include "tests/numeric/exact.h"
 
 namespace gyrodial {
@@ -17,7 +16,7 @@ namespace {
 constexpr int kTicksPerDay = 17'280'000;  // 86400 s / 5 ms
 
 // The day is run with the real font, so that its digit pixels are checked.
-class SimulatedDay : public test::WithFont {};
+class SimulatedDay : public testing::Test {};
 
 void RunDay(uint16_t h, uint16_t m, uint16_t s) {
   double secondAngle[60], hourAngle[12];

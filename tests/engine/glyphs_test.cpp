@@ -1,24 +1,10 @@
-// The font's column masks and their listing.
+// The font's column masks.
 #include "engine/glyphs.h"
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 namespace gyrodial {
 namespace {
-
-class RecordingHolder : public TextHolder {
- public:
-  void Append(const std::string& text) override { appends.push_back(text); }
-  std::string Joined() const {
-    std::string all;
-    for (const auto& a : appends) all += a;
-    return all;
-  }
-  std::vector<std::string> appends;
-};
 
 constexpr int16_t kExpectedColumns[11][8] = {
     {0, 126, 129, 129, 129, 126, 0, 0}, {0, 128, 253, 130, 130, 128, 0, 0},
@@ -29,13 +15,11 @@ constexpr int16_t kExpectedColumns[11][8] = {
     {0, 0, 0, 102, 0, 0, 0, 0},
 };
 
-class GlyphColumnsTest : public testing::Test {
- protected:
-  void SetUp() override { BuildGlyphColumns(holder); }
-  RecordingHolder holder;
-};
+// Worked out by the compiler: nothing fills the table at start, and a
+// firmware keeps it in flash.
+static_assert(GlyphColumns[10][3] == 102 && GlyphColumns[4][2] == 255);
 
-TEST_F(GlyphColumnsTest, MatchTheFontTransposed) {
+TEST(GlyphColumns, MatchTheFontTransposed) {
   for (int g = 0; g < 11; ++g)
     for (int j = 0; j < 8; ++j) {
       SCOPED_TRACE(testing::Message() << "glyph " << g << ", column " << j);
@@ -46,7 +30,7 @@ TEST_F(GlyphColumnsTest, MatchTheFontTransposed) {
 // Column j is counted from the right and row k lands in bit k: a glyph read
 // mirrored or upside down fails here. Each case is read off the font's
 // picture by hand.
-TEST_F(GlyphColumnsTest, ColumnZeroIsTheRightmostAndRowZeroTheLowestBit) {
+TEST(GlyphColumns, ColumnZeroIsTheRightmostAndRowZeroTheLowestBit) {
   const struct {
     int glyph, column;
     int16_t rows;  // bit k: row k lit
@@ -63,37 +47,6 @@ TEST_F(GlyphColumnsTest, ColumnZeroIsTheRightmostAndRowZeroTheLowestBit) {
     SCOPED_TRACE(k.what);
     EXPECT_EQ(GlyphColumns[k.glyph][k.column], k.rows);
   }
-}
-
-// The listing, one glyph a line here: its eight masks in decimal, each
-// followed by a comma and a space, then five spaces; 88 masks and 11
-// separators, appended one at a time.
-TEST_F(GlyphColumnsTest, ListingIsNinetyNineAppendsOf408Characters) {
-  ASSERT_EQ(holder.appends.size(), 99u);
-  EXPECT_EQ(holder.appends[0], "0, ");
-  EXPECT_EQ(holder.appends[1], "126, ");
-  EXPECT_EQ(holder.appends[8], "     ");
-  const std::string expected =
-      "0, 126, 129, 129, 129, 126, 0, 0,      "
-      "0, 128, 253, 130, 130, 128, 0, 0,      "
-      "0, 134, 137, 145, 161, 194, 0, 0,      "
-      "0, 118, 137, 137, 129, 66, 0, 0,      "
-      "0, 32, 255, 34, 36, 40, 48, 32,      "
-      "0, 113, 137, 137, 129, 79, 0, 0,      "
-      "0, 112, 137, 137, 138, 124, 0, 0,      "
-      "0, 3, 13, 49, 193, 1, 0, 0,      "
-      "0, 118, 137, 137, 137, 118, 0, 0,      "
-      "0, 62, 81, 145, 145, 14, 0, 0,      "
-      "0, 0, 0, 102, 0, 0, 0, 0,      ";
-  EXPECT_EQ(expected.size(), 408u);
-  EXPECT_EQ(holder.Joined(), expected);
-}
-
-TEST_F(GlyphColumnsTest, SecondBuildGivesTheSameMasksAndASecondListing) {
-  RecordingHolder again;
-  BuildGlyphColumns(again);
-  EXPECT_EQ(again.Joined(), holder.Joined());
-  EXPECT_EQ(GlyphColumns[4][2], 255);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "engine/constants.h"
-#include "numeric/portable.h"
+#include "numeric/bit_cast.h"
 
 namespace gyrodial::test {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/constants.h"
-#include "numeric/portable.h"
+#include "numeric/bit_cast.h"
 
 namespace gyrodial::test {
 

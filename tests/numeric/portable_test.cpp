@@ -2,6 +2,7 @@
 // reads as the nearest double and only a whole number is one, on every
 // target alike (the form description's values go through it).
 #include "numeric/portable.h"
+#include "numeric/bit_cast.h"
 
 #include <gtest/gtest.h>
 

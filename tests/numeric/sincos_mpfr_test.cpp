@@ -40,7 +40,7 @@ struct Expected {
   ExtendedParts sin, cos;
 };
 constexpr Expected kTable[] = {
-#include "numeric/portable.h"
+#include "numeric/bit_cast.h"
 #include "tests/numeric/sincos_table.inc"
 };
 

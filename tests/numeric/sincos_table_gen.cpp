@@ -4,7 +4,7 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "numeric/portable.h"
+#include "numeric/bit_cast.h"
 #include "tests/numeric/hard_angles.h"
 #include "tests/numeric/mpfr_reference.h"
 

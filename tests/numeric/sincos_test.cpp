@@ -19,7 +19,7 @@ struct Expected {
 };
 
 constexpr Expected kTable[] = {
-#include "numeric/portable.h"
+#include "numeric/bit_cast.h"
 #include "tests/numeric/sincos_table.inc"
 };
 

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <limits>
 
+#include "numeric/bit_cast.h"
 #include "numeric/extended.h"
-#include "numeric/portable.h"
 #include "tests/numeric/exact.h"
 
 namespace gyrodial {

@@ -200,15 +200,31 @@ TEST_F(MainForm, EveryControlHasANameAScreenReaderSays) {
   EXPECT_EQ(ControlOf(*form.LabelTime).labelFor, nullptr);
 }
 
-// The edit box holds the whole listing, every append kept (its text is
-// checked in the engine's tests).
-TEST_F(MainForm, HiddenEditHoldsTheGlyphListing) {
-  struct Listing : gyrodial::TextHolder {
-    void Append(const std::string& text) override { all += text; }
-    std::string all;
-  } listing;
-  gyrodial::BuildGlyphColumns(listing);
-  EXPECT_EQ(form.EditinvNumber->Text(), listing.all);
+// The listing, one glyph a line here: its eight masks in decimal, each
+// followed by a comma and a space, then five spaces; 88 masks and 11
+// separators, appended one at a time, each append a write of the box's text.
+constexpr const char* kGlyphListing =
+    "0, 126, 129, 129, 129, 126, 0, 0,      "
+    "0, 128, 253, 130, 130, 128, 0, 0,      "
+    "0, 134, 137, 145, 161, 194, 0, 0,      "
+    "0, 118, 137, 137, 129, 66, 0, 0,      "
+    "0, 32, 255, 34, 36, 40, 48, 32,      "
+    "0, 113, 137, 137, 129, 79, 0, 0,      "
+    "0, 112, 137, 137, 138, 124, 0, 0,      "
+    "0, 3, 13, 49, 193, 1, 0, 0,      "
+    "0, 118, 137, 137, 137, 118, 0, 0,      "
+    "0, 62, 81, 145, 145, 14, 0, 0,      "
+    "0, 0, 0, 102, 0, 0, 0, 0,      ";
+
+TEST_F(MainForm, HiddenEditHoldsTheGlyphListingIn99Appends) {
+  EXPECT_EQ(std::string(kGlyphListing).size(), 408u);
+  EXPECT_EQ(form.EditinvNumber->Text(), kGlyphListing);
+  EXPECT_EQ(ControlOf(*form.EditinvNumber).textsSet, 99);
+}
+
+TEST_F(MainForm, ASecondGlyphListingIsAppendedToTheFirst) {
+  form.BuildGlyphColumns();
+  EXPECT_EQ(form.EditinvNumber->Text(), std::string(kGlyphListing) + kGlyphListing);
 }
 
 }  // namespace
