@@ -17,13 +17,15 @@ packages=(
 )
 
 # Cross compilers, Clang, qemu-user, wine and node (which runs the wasm32
-# tests; emscripten is in the web list below) for the other targets, with
-# NSIS and librsvg for the Windows installer and icon;
+# tests; emscripten is in the web list below) for the other targets, the
+# bare-metal Arm compiler with newlib and qemu-system-arm for the Cortex-M
+# ones, with NSIS and librsvg for the Windows installer and icon;
 # g++-12-multilib rather than g++-multilib, which conflicts with the aarch64
 # cross compiler. GoogleTest is built for each target from googletest's source.
 ports=(
   clang-14 g++-12-multilib g++-aarch64-linux-gnu qemu-user
   g++-mingw-w64-x86-64-posix wine64 googletest nsis librsvg2-bin nodejs
+  gcc-arm-none-eabi libnewlib-arm-none-eabi libstdc++-arm-none-eabi-newlib qemu-system-arm
 )
 # The web page: emscripten builds it (with its Node.js), Chromium runs the
 # browser tests (puppeteer-core comes from npm, see tests/web/), whose test

@@ -3,8 +3,9 @@
 # own folder under build-ports/, runs its tests (cross targets under qemu-user,
 # wine or node) and prints a table: tests passed, the two day hashes (one simulated
 # day's fields and LEDs, and its blade points), which must equal
-# tests/engine/day_hash.expected everywhere, and the two drawing hashes (an
-# hour of the main form's drawing at 96 and 144 dpi), which must equal
+# tests/engine/day_hash.expected everywhere, the two of the day's first hour
+# (tests/engine/hour_hash.expected), and the two drawing hashes (an hour of
+# the main form's drawing at 96 and 144 dpi), which must equal
 # tests/toolkit/draw_hash.expected. Fails if any target fails.
 # Usage: tools/test-ports.sh [--skip TARGET]... [TARGET...]
 #   (default: all; names as in the table). CI skips x86-64-gcc: it is the
@@ -26,6 +27,11 @@ mkdir -p "$out"
 # aarch64 the main engine is the software type itself, and so on wasm32, which
 # has the 128-bit integer too. wasm32 builds no window program: its tests are
 # the engine's and the component layer's on the headless backend, under node.
+# The Cortex-M targets are bare metal (newlib-nano, our own startup code in
+# cmake/cortex-m/), run under qemu-system-arm on a BBC micro:bit (M0) and an
+# MPS2 AN386 (M4): the engine alone, with the day's first hour of day_hash
+# (a whole day takes the M0 some 17 minutes) and the check that nothing of a
+# hosted run time is linked.
 targets=(
   "x86-64-gcc|GCC 12||-DGYRODIAL_WINDOW=OFF|"
   "x86-64-clang|Clang 14|x86_64-linux-clang||"
@@ -33,6 +39,8 @@ targets=(
   "aarch64|GCC 12 cross, qemu-user|aarch64-linux-gnu|-DGYRODIAL_ARM64_SYSROOT=$out/arm64/root -DQT_HOST_PATH=/usr|^(Soft|DayHash_soft)\\."
   "windows-x64|mingw-w64 GCC 12, wine|x86_64-w64-mingw32||"
   "wasm32|emscripten 3.1.6, node|wasm32-emscripten|-DGYRODIAL_WINDOW=OFF|^(Soft|DayHash_soft)\\."
+  "cortex-m0plus|arm-none-eabi GCC, qemu|cortex-m0plus||"
+  "cortex-m4f|arm-none-eabi GCC, qemu|cortex-m4f||"
 )
 
 skipped=()
@@ -104,9 +112,9 @@ run_target() {
 # last ones win: a failing check prints the expected lines first):
 # "TEST DAY BLADE" per line.
 day_hashes() {
-  awk '/^[0-9]+\/[0-9]+ Test: (DayHash|DrawHash)/ { name = $3; names[name] = 1 }
-       /^ *(day|drawing_96) [0-9a-f]+$/   && name != "" { day[name] = $2 }
-       /^ *(blade|drawing_144) [0-9a-f]+$/ && name != "" { blade[name] = $2 }
+  awk '/^[0-9]+\/[0-9]+ Test: (DayHash|HourHash|DrawHash)/ { name = $3; names[name] = 1 }
+       /^ *(day|hour|drawing_96) [0-9a-f]+$/   && name != "" { day[name] = $2 }
+       /^ *(blade|hour_blade|drawing_144) [0-9a-f]+$/ && name != "" { blade[name] = $2 }
        /^<end of output>/ { name = "" }
        END { for (n in names) print n, (n in day ? day[n] : "-"), (n in blade ? blade[n] : "-") }' \
     "$1/Testing/Temporary/LastTest.log" 2>/dev/null | sort
@@ -117,6 +125,7 @@ variants=(
   "DayHash_soft.MatchesTheExpectedDay|software extended"
   "DayHash_limbs.MatchesTheExpectedDay|software, 32-bit limbs"
   "DayHash.SameWithTheX87At53Bits|x87 at 53 bits"
+  "HourHash.MatchesTheExpectedHour|first hour, main engine"
   "DrawHash.MatchesTheExpectedHour|drawing, 96 and 144 dpi"
 )
 variant_order() {  # sort key of a test: its place in variants, unknown ones last
@@ -128,6 +137,7 @@ variant_order() {  # sort key of a test: its place in variants, unknown ones las
 }
 read -r expected_day expected_blade < <(awk '{print $2}' tests/engine/day_hash.expected | tr '\n' ' ')
 read -r expected_draw96 expected_draw144 < <(awk '{print $2}' tests/toolkit/draw_hash.expected | tr '\n' ' ')
+read -r expected_hour expected_hour_blade < <(awk '{print $2}' tests/engine/hour_hash.expected | tr '\n' ' ')
 
 # What a failed target's log says of its failure: each failed test's output
 # (its last lines), or the log's end where the build failed. Printed after
@@ -175,6 +185,7 @@ for entry in "${targets[@]}"; do
     IFS='|' read -r _ label day blade <<<"$h"
     same=same want_day=$expected_day want_blade=$expected_blade
     if [[ $label == drawing* ]]; then want_day=$expected_draw96 want_blade=$expected_draw144; fi
+    if [[ $label == "first hour"* ]]; then want_day=$expected_hour want_blade=$expected_hour_blade; fi
     [ "$day" = "$want_day" ] && [ "$blade" = "$want_blade" ] || { same=DIFFERS; result=FAILED; }
     if [ $first = 1 ]; then
       rows+=("$(printf "$format" "$name" "$compiler" "${tests:--}" "$label" "$day" "$blade" "$same")")
@@ -192,6 +203,7 @@ printf "$format\n" target compiler tests "day hash of" day blade "vs expected"
 printf '%s\n' "${rows[@]}"
 printf "$format\n" expected "(tests/engine/day_hash.expected)" "" "" "$expected_day" "$expected_blade" ""
 printf "$format\n" "" "(tests/toolkit/draw_hash.expected)" "" "drawing" "$expected_draw96" "$expected_draw144" ""
+printf "$format\n" "" "(tests/engine/hour_hash.expected)" "" "first hour" "$expected_hour" "$expected_hour_blade" ""
 echo "logs: build-ports/TARGET.log"
 [ ${#failures[@]} -gt 0 ] && printf '%s\n' "${failures[@]}"
 echo "ports: $passed passed, $failed failed"
