@@ -39,6 +39,29 @@ void TakeTime(ClockState& s, uint16_t hour, uint16_t min, uint16_t sec, uint16_t
   s.ClockSeconds = Store(Ext(s.Hour * 3600 + s.Min * 60 + s.Sec));
 }
 
+// The time keeping of a tick, under the caller's precision guard.
+void StepTime(ClockState& s) {
+  s.ClockSeconds = Store(Ext(s.TimeStep) + s.ClockSeconds);
+  if (s.ClockSeconds >= kSecondsPerDay)
+    s.ClockSeconds = Store(Ext(s.ClockSeconds) - kSecondsPerDay);
+
+  // Each stage subtracts whole hours and minutes as exact integers, so the
+  // remainders never reach 60 even when ClockSeconds is whole.
+  s.Hour = TruncU32(Ext(s.ClockSeconds) * kOne3600th);
+  const Extended inHour = Ext(s.ClockSeconds) - Ext(s.Hour * 3600);
+  s.Min = TruncU32(inHour * kOneSixtieth);
+  s.Sec = TruncU32(inHour - Ext(s.Min * 60));
+
+  SetHandAngles(s);
+
+  s.HourUnits = s.Hour % 10;
+  s.HourTens = s.Hour / 10;
+  s.MinUnits = s.Min % 10;
+  s.MinTens = s.Min / 10;
+  s.SecUnits = s.Sec % 10;
+  s.SecTens = s.Sec / 10;
+}
+
 }  // namespace
 
 void InitClock(ClockState& s, uint16_t hour, uint16_t min, uint16_t sec, uint16_t msec,
@@ -75,26 +98,12 @@ void AdvanceClock(ClockState& s) {
   const X87Precision precision;
   s.RotorAngle = Store(Ext(s.RotorSpeed) * s.TimeStep + s.RotorAngle);
   if (s.RotorAngle >= kTwoPi) s.RotorAngle = Store(Ext(s.RotorAngle) - kTwoPi);
+  StepTime(s);
+}
 
-  s.ClockSeconds = Store(Ext(s.TimeStep) + s.ClockSeconds);
-  if (s.ClockSeconds >= kSecondsPerDay)
-    s.ClockSeconds = Store(Ext(s.ClockSeconds) - kSecondsPerDay);
-
-  // Each stage subtracts whole hours and minutes as exact integers, so the
-  // remainders never reach 60 even when ClockSeconds is whole.
-  s.Hour = TruncU32(Ext(s.ClockSeconds) * kOne3600th);
-  const Extended inHour = Ext(s.ClockSeconds) - Ext(s.Hour * 3600);
-  s.Min = TruncU32(inHour * kOneSixtieth);
-  s.Sec = TruncU32(inHour - Ext(s.Min * 60));
-
-  SetHandAngles(s);
-
-  s.HourUnits = s.Hour % 10;
-  s.HourTens = s.Hour / 10;
-  s.MinUnits = s.Min % 10;
-  s.MinTens = s.Min / 10;
-  s.SecUnits = s.Sec % 10;
-  s.SecTens = s.Sec / 10;
+void AdvanceTime(ClockState& s) {
+  const X87Precision precision;
+  StepTime(s);
 }
 
 void SetClockTime(ClockState& s, uint16_t hour, uint16_t min, uint16_t sec, uint16_t msec) {

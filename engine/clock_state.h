@@ -4,7 +4,9 @@
 // the hand angles and digits derived from the time, the LED column of the
 // current tick and the fixed geometry of the dial. InitClock fills it once
 // from a time of day and the client size; AdvanceClock is one 5 ms tick;
-// SetClockTime puts in a new time of day. Angles are radians, 0 pointing up,
+// SetClockTime puts in a new time of day. AdvanceTime is the tick's time
+// keeping alone, for a real rotor whose angle is measured rather than
+// simulated (engine/embedded.h). Angles are radians, 0 pointing up,
 // growing clockwise. A value-initialised ClockState{} is all zero.
 #pragma once
 
@@ -59,6 +61,10 @@ void InitClock(ClockState& s, uint16_t hour, uint16_t min, uint16_t sec, uint16_
                int32_t clientWidth, int32_t clientHeight);
 
 void AdvanceClock(ClockState& s);
+
+// AdvanceClock without the rotor: the time of day, the hands and the digits
+// exactly as AdvanceClock leaves them; RotorAngle is left alone.
+void AdvanceTime(ClockState& s);
 
 void SetClockTime(ClockState& s, uint16_t hour, uint16_t min, uint16_t sec, uint16_t msec);
 
