@@ -1,0 +1,90 @@
+// What the engine costs a firmware, under qemu-system-arm -icount shift=0:
+// instructions per 5 ms tick (AdvanceTime), per column at an angle
+// (ComposeColumnAt) and per revolution table (BuildRevolution), through the
+// C interface alone, as a firmware in C would link it (no blade, no sine).
+// SysTick counts the processor's clock, which qemu's icount ties to the
+// instructions run; a loop of known length first gives the instructions
+// per SysTick count, so the board's clock rate need not be known.
+// Run: qemu-system-arm -M microbit -icount shift=0 -nographic -monitor none
+//      -serial none -semihosting-config enable=on,target=native -kernel engine_cost.elf
+#include <cstdint>
+
+#include "cmake/cortex-m/semihosting.h"
+#include "engine/gyrodial_c.h"
+
+namespace {
+
+// SysTick: control, reload and current value registers.
+volatile uint32_t* const kSysTick = reinterpret_cast<volatile uint32_t*>(0xE000E010);
+
+void StartSysTick() {
+  kSysTick[1] = 0x00FFFFFF;
+  kSysTick[2] = 0;
+  kSysTick[0] = 5;  // the processor's clock, no interrupt, on
+}
+// Counts elapsed since `start` (SysTick counts down, 24 bits).
+uint32_t Since(uint32_t start) {
+  return (start - kSysTick[2]) & 0x00FFFFFF;
+}
+
+// 2 instructions an iteration (subs, bne), 3 for the loop's set-up.
+__attribute__((noinline)) void KnownLoop(uint32_t iterations) {
+  __asm__ __volatile__(
+      "1: subs %0, %0, #1\n"
+      "   bne 1b\n"
+      : "+l"(iterations)
+      :
+      : "cc");
+}
+
+void WriteNumber(const char* what, uint64_t value) {
+  char digits[21];
+  int n = 20;
+  digits[n] = 0;
+  do {
+    digits[--n] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  gyrodial::cortex_m::Write(what);
+  gyrodial::cortex_m::Write(&digits[n]);
+  gyrodial::cortex_m::Write("\n");
+}
+
+constexpr uint32_t kColumns = 128;
+gd_column table[kColumns];
+gd_clock clock;
+
+}  // namespace
+
+int ProgramMain() {
+  StartSysTick();
+  constexpr uint32_t kLoop = 100'000;
+  uint32_t t = kSysTick[2];
+  KnownLoop(kLoop);
+  const uint32_t loopCounts = Since(t);
+  // Instructions per count, in 1/1000.
+  const uint64_t milli = uint64_t{2 * kLoop} * 1000 / loopCounts;
+
+  gd_init(&clock, 10, 8, 30, 0);
+  constexpr uint32_t kTicks = 2'000;
+  t = kSysTick[2];
+  for (uint32_t i = 0; i < kTicks; ++i) gd_tick(&clock);
+  const uint32_t tickCounts = Since(t);
+
+  constexpr uint32_t kComposes = 1'000;
+  int16_t leds[GD_LED_COUNT];
+  t = kSysTick[2];
+  for (uint32_t i = 0; i < kComposes; ++i) gd_compose(&clock, gd_column_angle(i, kComposes), leds);
+  const uint32_t composeCounts = Since(t);
+
+  t = kSysTick[2];
+  gd_build_revolution(&clock, table, kColumns);
+  const uint32_t revolutionCounts = Since(t);
+
+  WriteNumber("instructions per SysTick count x1000: ", milli);
+  WriteNumber("instructions per tick: ", tickCounts * milli / 1000 / kTicks);
+  WriteNumber("instructions per column at an angle (with its angle): ",
+              composeCounts * milli / 1000 / kComposes);
+  WriteNumber("instructions per revolution of 128 columns: ", revolutionCounts * milli / 1000);
+  return 0;
+}
