@@ -6,7 +6,7 @@
 import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import {serve, launch, open, sleep, siteDir} from './harness.mjs';
+import {serve, launch, open, deadline, siteDir} from './harness.mjs';
 
 // Built beside the site's folder, with the exceptions ASYNCIFY can keep
 // (tools/test-web.sh).
@@ -26,8 +26,15 @@ after(async () => {
 });
 
 // The page's operations for the test program, added to page.js's table as
-// the page starts its Worker (before any message can come from it).
+// the page starts its Worker (before any message can come from it); and
+// what the labels showed as each error dialog opened.
 function addOperations() {
+  const showModal = HTMLDialogElement.prototype.showModal;
+  HTMLDialogElement.prototype.showModal = function () {
+    window.contractLabelsAtOpen =
+        [...document.querySelectorAll('.form .label')].map((l) => l.textContent);
+    showModal.call(this);
+  };
   const PageWorker = window.Worker;
   window.Worker = class extends PageWorker {
     constructor(...args) {
@@ -61,23 +68,22 @@ test('the web backend keeps the backend contract, and a handler\'s error shows i
       });
       await p.exposeFunction('contractExit', (code) => exited(code));
       // One press at a time, each on the dialog then open: what it shows,
-      // and whether the labels behind it change meanwhile (the Worker's
-      // timer writing them), then a real click on OK.
+      // and whether the labels behind it changed since it opened (the
+      // program asks for the press after its timer has written them under
+      // the dialog for a while), then a real click on OK.
       await p.exposeFunction('contractPressOk', () => {
         pressing = pressing.then(async () => {
-          await p.waitForSelector('#error[open]', {timeout: 5000});
-          const shown = () => p.evaluate(() => ({
+          await p.waitForSelector('#error[open]', {timeout: deadline});
+          const shown = await p.evaluate(() => ({
             title: document.getElementById('error-title').textContent,
             text: document.getElementById('error-text').textContent,
+            before: window.contractLabelsAtOpen,
             labels: [...document.querySelectorAll('.form .label')].map((l) => l.textContent),
           }));
-          const first = await shown();
-          await sleep(250);
-          const later = await shown();
           await p.click('#error-ok');
-          dialogs.push({title: first.title, text: first.text, open: true,
-                        ticking: first.labels.join() !== later.labels.join() &&
-                            later.labels.length > 0});
+          dialogs.push({title: shown.title, text: shown.text, open: true,
+                        ticking: shown.before.join() !== shown.labels.join() &&
+                            shown.labels.length > 0});
         }).catch((e) => dialogs.push({error: String(e)}));
       });
       await p.evaluateOnNewDocument(addOperations);

@@ -116,15 +116,21 @@ export function seconds(l) {
   return (Number(l.h) * 60 + Number(l.min)) * 60 + Number(l.sec);
 }
 
-// What the form's canvas shows, read once (a page that reads its canvas
-// more often is warned by Chromium): how many pixels are not the
-// background (the top left one), and whether the black tip mark and the
-// navy digits are there.
+// What the form's canvas shows: how many pixels are not the background
+// (the top left one), and whether the black tip mark and the navy digits
+// are there. It reads a copy, on a canvas of its own made to be read, so
+// that a test may look as often as it waits (a page that reads its own
+// canvas often is warned by Chromium).
 export async function canvasPixels(page) {
   return page.evaluate(() => {
     const canvas = document.querySelector('.form canvas');
-    if (!canvas.width || !canvas.height) return {drawn: 0};
-    const d = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    if (!canvas?.width || !canvas.height) return {drawn: 0};
+    const copy = document.createElement('canvas');
+    copy.width = canvas.width;
+    copy.height = canvas.height;
+    const context = copy.getContext('2d', {willReadFrequently: true});
+    context.drawImage(canvas, 0, 0);
+    const d = context.getImageData(0, 0, canvas.width, canvas.height).data;
     let drawn = 0, black = false, navy = false;
     for (let i = 0; i < d.length; i += 4) {
       const rgb = (d[i] << 16) | (d[i + 1] << 8) | d[i + 2];
@@ -138,7 +144,31 @@ export async function canvasPixels(page) {
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// Waits until `probe` in the page gives something true, or fails after `ms`.
-export async function until(page, probe, ms = 5000, ...args) {
-  await page.waitForFunction(probe, {timeout: ms, polling: 50}, ...args);
+// How long a test waits for what it checks before it fails: generous, for
+// a loaded machine.
+export const deadline = 30000;
+
+// Waits until `probe` in the page gives something true, or fails after
+// `ms`, saying what it waited for.
+export async function until(page, probe, ms = deadline, ...args) {
+  try {
+    await page.waitForFunction(probe, {timeout: ms, polling: 50}, ...args);
+  } catch (e) {
+    if (e.name !== 'TimeoutError') throw e;
+    throw new Error(`waited ${ms / 1000} s in vain for ${probe}`);
+  }
+}
+
+// Asks `check` (the test's, which may look at the page) every 50 ms until
+// it gives something true, which it returns; fails after `ms` with `what`
+// did not happen and the last answer.
+export async function eventually(check, what, ms = deadline) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const answer = await check();
+    if (answer) return answer;
+    if (Date.now() > end)
+      throw new Error(`${what}: not within ${ms / 1000} s (last answer ${JSON.stringify(answer)})`);
+    await sleep(50);
+  }
 }

@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {serve, launch, open, labels, seconds, canvasPixels, sleep, until, siteDir}
+import {serve, launch, open, labels, seconds, canvasPixels, sleep, until, eventually, siteDir}
     from './harness.mjs';
 
 let site, browser;
@@ -33,14 +33,15 @@ test('the page starts with no console message, its labels tick and the dial is d
   const page = await started();
   const first = await labels(page);
   assert.match(first.sec, /^\d{1,2}$/);
-  await sleep(2100);
-  const later = await labels(page);
-  assert.notEqual(seconds(later), seconds(first));
+  await eventually(async () => seconds(await labels(page)) !== seconds(first),
+                   `the seconds move on from ${first.sec}`);
   assert.equal(await page.title(), 'Gyrodial');
-  assert.deepEqual(page.problems, []);
   // The dial in the form's colours: the black tip mark, the navy digits.
-  const {drawn, ...colours} = await canvasPixels(page);
-  assert.ok(drawn > 500, `the blade has drawn the dial (${drawn} pixels)`);
+  const {drawn, ...colours} = await eventually(async () => {
+    const pixels = await canvasPixels(page);
+    return pixels.drawn > 500 && pixels;
+  }, 'the blade draws the dial (more than 500 pixels)');
+  assert.deepEqual(page.problems, []);
   assert.deepEqual(colours, {black: true, navy: true, face: 0xf0f0f0});
   await page.close();
 });
@@ -99,7 +100,7 @@ function mirrorTheSurface() {
 test('after each paint the canvas holds the surface as the Worker\'s frames built it', async () => {
   const page = await open(browser, site.base,
                           {before: (p) => p.evaluateOnNewDocument(mirrorTheSurface)});
-  await until(page, () => window.gdMirror.paints >= 100, 10000);
+  await until(page, () => window.gdMirror.paints >= 100);
   const m = await page.evaluate(() => window.gdMirror);
   assert.equal(m.wrong, 0, `${m.wrong} of ${m.paints} paints differ from the surface`);
   await page.close();
@@ -156,7 +157,7 @@ test('Tab goes to the button, then the picker; Return, Enter and Space click the
     await page.keyboard.press('Tab');
     await page.keyboard.up('Shift');
     await page.keyboard.press(key);
-    await until(page, (s) => document.body.textContent.includes(s), 5000, sentence);
+    await until(page, (s) => document.body.textContent.includes(s), undefined, sentence);
   }
   // What a screen reader finds: the button by its caption, the picker by
   // its name, each time value by the label before it.
@@ -187,18 +188,29 @@ test('behind another tab for 60 s the clock keeps time, and shows the dial on re
   await page.keyboard.type('000000');
   const t0 = Date.now(), n0 = await tickEvents(page);
   await page.click('button.control');
-  const cover = await browser.newPage();
-  await cover.bringToFront();
-  assert.equal(await page.evaluate(() => document.visibilityState), 'hidden');
-  // The frames the Worker sends from now on, by their size.
+  // The frames the Worker sends once it has heard that the page is hidden
+  // (what it sent before may come after the page hid), by their size: the
+  // Worker answers the page's word on its visibility, after handling it.
+  await page.workers()[0].evaluate(() => {
+    const handle = self.onmessage;
+    self.onmessage = (e) => {
+      handle(e);
+      if (e.data.type === 'visible') postMessage([['heardVisible', e.data.on]]);
+    };
+  });
   await page.evaluate(() => {
     const show = worker.onmessage;
-    window.frameSizes = [];
+    window.frameSizes = null;
+    operations.heardVisible = (on) => { if (!on) window.frameSizes = []; };
     worker.onmessage = (e) => {
-      for (const op of e.data) if (op[0] === 'frame') frameSizes.push(`${op[4]}x${op[5]}`);
+      for (const op of e.data) if (op[0] === 'frame') frameSizes?.push(`${op[4]}x${op[5]}`);
       show(e);
     };
   });
+  const cover = await browser.newPage();
+  await cover.bringToFront();
+  assert.equal(await page.evaluate(() => document.visibilityState), 'hidden');
+  await until(page, () => window.frameSizes);
   await sleep(60000);
   assert.deepEqual(await page.evaluate(() => frameSizes), [], 'nothing is sent while hidden');
   await page.bringToFront();
@@ -211,8 +223,8 @@ test('behind another tab for 60 s the clock keeps time, and shows the dial on re
   assert.ok(ticked > 0.97 * passed, `${n1 - n0} ticks in ${passed} s behind the tab`);
   assert.ok(near(ticked), `the clock shows ${shown} s after ${n1 - n0} ticks`);
   if (!near(passed)) console.log(`# the clock is ${passed - shown} s behind: ticks lost to the load`);
-  await sleep(300);
-  assert.ok((await canvasPixels(page)).drawn > 500);
+  await eventually(async () => (await canvasPixels(page)).drawn > 500,
+                   'the dial is drawn on return (more than 500 pixels)');
   await cover.close();
   await page.close();
 });
@@ -228,9 +240,9 @@ test('at 150 % the surface has device pixels and the form its logical size', asy
               form: [f.offsetWidth, f.offsetHeight]};
     });
     assert.deepEqual(sizes, {device: [450, 447], css: ['300px', '298px'], form: [300, 298]});
-    await sleep(1500);
+    await eventually(async () => (await canvasPixels(page)).drawn > 1500,
+                     'the dial is drawn at 150 % (more than 1500 pixels)');
     assert.deepEqual(page.problems, []);
-    assert.ok((await canvasPixels(page)).drawn > 1500);
   } finally {
     await scaled.close();
   }
@@ -274,8 +286,8 @@ test('a change of the device pixel ratio (a zoom) re-makes the surface at the ne
     await page.setViewport({...viewport, deviceScaleFactor: 2});
     await until(page, () => document.querySelector('.form canvas').width === 600);
     assert.deepEqual(await size(), [600, 596, '300px'], c.what);
-    await sleep(1500);
-    assert.ok((await canvasPixels(page)).drawn > 2000, `the dial is drawn again at 200 % ${c.what}`);
+    await eventually(async () => (await canvasPixels(page)).drawn > 2000,
+                     `the dial is drawn again at 200 % ${c.what} (more than 2000 pixels)`);
     await page.close();
   }
 });
@@ -288,8 +300,9 @@ test('an error shows in a dialog with OK while the clock goes on ticking', async
   assert.equal(await page.$eval('#error-title', (h) => h.textContent), 'Gyrodial');
   assert.equal(await page.$eval('#error-text', (p) => p.textContent), 'Something went wrong');
   const first = seconds(await labels(page));
-  await sleep(2100);
-  assert.notEqual(seconds(await labels(page)), first, 'the clock ticks behind the dialog');
+  await eventually(async () => seconds(await labels(page)) !== first,
+                   'the clock ticks behind the dialog');
+  assert.equal(await page.$eval('#error', (d) => d.open), true);
   await page.click('#error-ok');
   assert.equal(await page.$eval('#error', (d) => d.open), false);
   assert.deepEqual(page.problems, []);
