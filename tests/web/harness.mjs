@@ -22,14 +22,17 @@ const types = {
 
 // A plain static server of the folder (the site) under `prefix`, as any
 // host would serve it: no special headers. `files` serves other files in
-// place of the folder's or beside them, by name. Resolves to its base
-// address.
+// place of the folder's or beside them, by name: a path, or a function
+// that answers the request itself, given the folder's file (a host that
+// fails). Resolves to its base address.
 export function serve(prefix = '/', dir = siteDir, files = {}) {
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://localhost');
     if (!url.pathname.startsWith(prefix)) return response.writeHead(404).end();
     const name = url.pathname.slice(prefix.length) || 'index.html';
-    const file = Object.hasOwn(files, name) ? files[name] : path.join(dir, path.normalize('/' + name));
+    const own = path.join(dir, path.normalize('/' + name));
+    if (typeof files[name] === 'function') return files[name](request, response, own);
+    const file = Object.hasOwn(files, name) ? files[name] : own;
     fs.readFile(file, (error, data) => {
       if (error) return response.writeHead(404).end();
       response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});

@@ -198,12 +198,17 @@ test('behind another tab for 60 s the clock keeps time, and shows the dial on re
       if (e.data.type === 'visible') postMessage([['heardVisible', e.data.on]]);
     };
   });
+  // The names of all it sends meanwhile, too.
   await page.evaluate(() => {
     const show = worker.onmessage;
     window.frameSizes = null;
+    window.hiddenSent = new Set();
     operations.heardVisible = (on) => { if (!on) window.frameSizes = []; };
     worker.onmessage = (e) => {
-      for (const op of e.data) if (op[0] === 'frame') frameSizes?.push(`${op[4]}x${op[5]}`);
+      for (const op of e.data) {
+        if (op[0] === 'frame') frameSizes?.push(`${op[4]}x${op[5]}`);
+        if (frameSizes && document.visibilityState === 'hidden') hiddenSent.add(op[0]);
+      }
       show(e);
     };
   });
@@ -212,7 +217,10 @@ test('behind another tab for 60 s the clock keeps time, and shows the dial on re
   assert.equal(await page.evaluate(() => document.visibilityState), 'hidden');
   await until(page, () => window.frameSizes);
   await sleep(60000);
-  assert.deepEqual(await page.evaluate(() => frameSizes), [], 'nothing is sent while hidden');
+  assert.deepEqual(await page.evaluate(() => frameSizes), [], 'no frame is sent while hidden');
+  // Only the labels' texts, and their places as their texts change width.
+  const sent = await page.evaluate(() => [...hiddenSent].filter((n) => n !== 'heardVisible'));
+  assert.ok(sent.every((n) => n === 'text' || n === 'bounds'), `sent while hidden: ${sent}`);
   await page.bringToFront();
   await until(page, () => document.visibilityState === 'visible');
   await until(page, () => frameSizes.includes('300x298'));  // the whole surface on return

@@ -8,12 +8,50 @@
 
 const app = document.getElementById('app');
 const statusLine = document.getElementById('status');
+// This script runs: the page's own sentence for its not running (shown by
+// page.css after a while) is not needed.
+document.getElementById('stalled').remove();
 
 // A sentence in the page, where the user looks, for what stops the clock.
 function say(sentence) {
   statusLine.textContent = sentence;
   statusLine.hidden = false;
 }
+
+// What a visitor can do when a file of the page did not load.
+const loadSentences = {
+  network: (file) => `Gyrodial could not be loaded: the connection failed while it fetched ${
+      file}. Check the connection and reload the page.`,
+  damaged: (file) => `Gyrodial could not start: a file of the page is damaged or missing (${
+      file}). Reload the page.`,
+};
+// How long a second look at a file that failed may take: past it, the
+// connection is taken to have failed.
+const kLookMs = 5000;
+// A file that did not load, or not as a working file: a second look tells
+// why. No answer, or a body cut short, is the connection; an answer is a
+// file that is damaged or missing (a broken body, an error page, a 404).
+let loadFailedOnce = false;
+function unloadable(file) {
+  if (loadFailedOnce) return;
+  loadFailedOnce = true;
+  clearTimeout(slowLoad);
+  if (worker) worker.terminate();
+  worker = null;
+  const stop = new AbortController();
+  const limit = setTimeout(() => stop.abort(), kLookMs);
+  fetch(file, {cache: 'no-store', signal: stop.signal})
+      .then((response) => response.arrayBuffer())
+      .then(() => 'damaged', () => 'network')
+      .then((why) => {
+        clearTimeout(limit);
+        say(loadSentences[why](file));
+      });
+}
+// A load that takes this long gets a word meanwhile; the form replaces it
+// when it comes.
+const kSlowLoadMs = 20000;
+let slowLoad = 0;
 
 const windows = new Map();   // id -> form
 const controls = new Map();  // id -> control
@@ -200,6 +238,7 @@ const operations = {
   show(id) {
     windows.get(id).element.hidden = false;
     statusLine.hidden = true;
+    clearTimeout(slowLoad);
   },
   surface(id, width, height) {
     windows.get(id).surface(width, height);
@@ -254,7 +293,13 @@ const operations = {
     say('Gyrodial has ended. Reload the page to start it again.');
   },
   failed(why) {
-    say((programStarted ? 'Gyrodial stopped: ' : 'Gyrodial could not start: ') + why + '.');
+    clearTimeout(slowLoad);
+    say((programStarted ? 'Gyrodial stopped: ' : 'Gyrodial could not start: ') + why +
+        '. Reload the page.');
+  },
+  // The Worker could not fetch or compile the program's WebAssembly.
+  unloadable(file) {
+    unloadable(file);
   },
 };
 
@@ -300,22 +345,22 @@ function start() {
     say('Gyrodial could not start its Worker: ' + e.message);
     return;
   }
+  slowLoad = setTimeout(
+      () => say('Gyrodial is taking long to load: check the connection, or reload the page.'),
+      kSlowLoadMs);
   worker.onmessage = (event) => {
     for (const op of event.data) operations[op[0]](...op.slice(1));
     programStarted = true;
   };
-  // Before the program's first message, its script or module did not load;
-  // after it, the program met an error it did not handle.
+  // Before the program's first message, its script did not load or would
+  // not run; after it, the program met an error it did not handle.
   worker.onerror = (event) => {
     event.preventDefault();
     if (programStarted) {
-      say('Gyrodial met an error: ' + (event.message || 'unknown') + '.');
+      say('Gyrodial met an error: ' + (event.message || 'unknown') + '. Reload the page.');
       return;
     }
-    say('Gyrodial could not be loaded (' + (event.message || 'its program did not start') +
-        '). Check the connection and reload the page.');
-    worker.terminate();
-    worker = null;
+    unloadable('gyrodial.js');
   };
   document.getElementById('error-ok').addEventListener('click', () => {
     document.getElementById('error').close();
@@ -331,6 +376,17 @@ function start() {
   measureRefreshRate();
 }
 
+// A page kept in the browser's back/forward cache is frozen with its
+// Worker for the whole time away, its clock with them: brought back, it
+// starts afresh from the local time, as a new load does, and shows none of
+// the frozen form meanwhile.
+window.addEventListener('pagehide', (event) => {
+  if (event.persisted) app.hidden = true;
+});
+window.addEventListener('pageshow', (event) => {
+  if (event.persisted) location.reload();
+});
+
 // What the program needs of the browser: its Worker measures text on an
 // OffscreenCanvas.
 const missing = [
@@ -338,9 +394,16 @@ const missing = [
   typeof WebAssembly !== 'object' && 'WebAssembly',
   typeof OffscreenCanvas !== 'function' && 'OffscreenCanvas',
 ].filter(Boolean);
-if (missing.length) {
+if (location.protocol === 'file:') {
+  // A page opened as a file may start no Worker.
+  say('Gyrodial cannot run opened as a file: open it through a web server ' +
+      '(tools/web.sh serves it on http://127.0.0.1:8000/).');
+} else if (missing.length) {
   say('Gyrodial needs a browser with Web Workers, WebAssembly and OffscreenCanvas; this one has no ' +
       missing.join(' and no ') + '.');
+} else if (typeof TimePicker !== 'function') {
+  // picker.js did not come, or not as a working script.
+  unloadable('picker.js');
 } else {
   start();
 }

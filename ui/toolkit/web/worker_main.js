@@ -91,6 +91,26 @@ Module.onRuntimeInitialized = function () {
   _gd_page_visible(gdPage.visible ? 1 : 0);
 };
 Module.postRun = [gdFlush];
+// The program's WebAssembly, fetched and compiled here: emscripten's own
+// loader leaves a failed download unanswered. Whatever fails goes to the
+// page, which tells the visitor what to do. Compiled as it downloads where
+// it is served as WebAssembly; any other type as a whole.
+Module.instantiateWasm = function (imports, received) {
+  var file = wasmBinaryFile;
+  fetch(file, {credentials: 'same-origin'}).then(function (response) {
+    if (!response.ok) throw new Error('HTTP ' + response.status);
+    if (/^application\/wasm\b/.test(response.headers.get('Content-Type') || ''))
+      return WebAssembly.instantiateStreaming(response, imports);
+    return response.arrayBuffer().then(function (bytes) {
+      return WebAssembly.instantiate(bytes, imports);
+    });
+  }).then(function (result) {
+    received(result.instance, result.module);
+  }, function () {
+    postMessage([['unloadable', file.slice(file.lastIndexOf('/') + 1)]]);
+  });
+  return {};
+};
 Module.onAbort = function (what) {
   postMessage([['failed', String(what)]]);
 };

@@ -1,0 +1,155 @@
+// Gyrodial's page when it cannot load: each way a file of it can fail to
+// come (the connection, a damaged body, a host's error page instead), the
+// page opened as a file, and JavaScript off each end in a sentence that
+// says what the visitor can do, and never in "Loading" left standing.
+import {test, before, after} from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import {serve, launch, open, until, sleep, labels, seconds, siteDir} from './harness.mjs';
+
+let browser;
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
+
+// How a host fails a file: the connection dropped before an answer, half
+// of its body, a host's HTML page in its place.
+const faults = {
+  dropped: (request) => request.socket.destroy(),
+  truncated: (request, response, file) => {
+    const data = fs.readFileSync(file);
+    response.writeHead(200, {'Content-Type': contentType(file)});
+    response.end(data.subarray(0, data.length >> 1));
+  },
+  html: (request, response) => {
+    response.writeHead(200, {'Content-Type': 'text/html; charset=utf-8'});
+    response.end('<!DOCTYPE html><title>Not found</title><p>This page is not here.</p>');
+  },
+};
+function contentType(file) {
+  return {'.js': 'text/javascript', '.wasm': 'application/wasm'}[path.extname(file)];
+}
+
+const network = (file) => new RegExp(
+    `^Gyrodial could not be loaded: the connection failed while it fetched ${file}\\. ` +
+    'Check the connection and reload the page\\.$');
+const damaged = (file) => new RegExp(
+    `^Gyrodial could not start: a file of the page is damaged or missing \\(${file}\\)\\. ` +
+    'Reload the page\\.$');
+// page.js itself did not run: the page cannot tell why.
+const pageLost = /^Gyrodial could not load its page: the connection failed, or a file of the page is damaged or missing\. Check the connection and reload the page\.$/;
+
+// What the visitor sees of the page's status: the text shown (hidden text
+// is not in innerText).
+const shownStatus = (page) => page.$eval('#status', (s) => (s.hidden ? '' : s.innerText.trim()));
+
+async function endsIn(page, sentence, what) {
+  await until(page, () => {
+    const s = document.getElementById('status');
+    return !s.hidden && s.innerText.trim() && !/Loading/.test(s.innerText);
+  }, 10000).catch((e) => { throw new Error(`${what}: ${e.message}`); });
+  assert.match(await shownStatus(page), sentence, what);
+  assert.equal(await page.$('.form:not([hidden])'), null, `${what}: no form shows`);
+}
+
+// A server for one test, closed with it however it ends.
+async function serveFor(t, ...args) {
+  const site = await serve(...args);
+  t.after(() => {
+    site.server.closeAllConnections();
+    site.server.close();
+  });
+  return site;
+}
+
+test('each file that fails to load ends in a sentence within 10 s', async (t) => {
+  const cases = [
+    ['gyrodial.wasm', 'dropped', network], ['gyrodial.wasm', 'truncated', damaged],
+    ['gyrodial.wasm', 'html', damaged],
+    ['gyrodial.js', 'dropped', network], ['gyrodial.js', 'truncated', damaged],
+    ['gyrodial.js', 'html', damaged],
+    ['picker.js', 'dropped', network], ['picker.js', 'truncated', damaged],
+    ['picker.js', 'html', damaged],
+    ['page.js', 'dropped', () => pageLost], ['page.js', 'truncated', () => pageLost],
+    ['page.js', 'html', () => pageLost],
+  ];
+  for (const [file, fault, sentence] of cases) {
+    const site = await serveFor(t, '/some/where/', siteDir, {[file]: faults[fault]});
+    const page = await open(browser, site.base);
+    await endsIn(page, sentence(file), `${file} ${fault}`);
+    await page.close();
+  }
+});
+
+test('a request the browser fails ends in a sentence within 10 s', async (t) => {
+  // The page's own requests, failed by the browser (the Worker's are not
+  // the page's to intercept).
+  const site = await serveFor(t, '/some/where/');
+  for (const [file, sentence] of [['gyrodial.js', network('gyrodial.js')],
+                                  ['picker.js', network('picker.js')], ['page.js', pageLost]]) {
+    const page = await open(browser, site.base, {
+      before: async (p) => {
+        await p.setRequestInterception(true);
+        p.on('request', (r) => (r.url().endsWith('/' + file) ? r.abort() : r.continue()));
+      },
+    });
+    await endsIn(page, sentence, `${file} aborted`);
+    await page.close();
+  }
+});
+
+test('the page opened as a file says to open it through a web server', async () => {
+  const page = await open(browser, 'file://' + path.join(siteDir, 'index.html'));
+  await endsIn(page, /^Gyrodial cannot run opened as a file: open it through a web server \(tools\/web\.sh serves it on http:\/\/127\.0\.0\.1:8000\/\)\.$/,
+               'file://');
+  await page.close();
+});
+
+test('with JavaScript off the page shows only that it needs JavaScript', async (t) => {
+  const site = await serveFor(t, '/some/where/');
+  const page = await open(browser, site.base, {before: (p) => p.setJavaScriptEnabled(false)});
+  // (The test's own look at the page runs with the page's scripts off.)
+  assert.equal(await page.evaluate(() => document.body.innerText.trim()),
+               'Gyrodial needs JavaScript to run its clock.');
+  await page.close();
+});
+
+test('Back after 30 s on another page: the clock is within 1 s of the local time', async (t) => {
+  const site = await serveFor(t, '/some/where/', siteDir, {
+    'elsewhere.html': (request, response) => {
+      response.writeHead(200, {'Content-Type': 'text/html; charset=utf-8'});
+      response.end('<!DOCTYPE html><title>Elsewhere</title><p>Another page.</p>');
+    },
+  });
+  // Each document of the page notes whether it was brought back from the
+  // back/forward cache, where the next document can read it.
+  const page = await open(browser, site.base, {
+    before: (p) => p.evaluateOnNewDocument(() => {
+      addEventListener('pageshow', (e) => {
+        if (e.persisted) sessionStorage.setItem('restored', '1');
+      });
+    }),
+  });
+  const ticking = () => until(page, () => document.querySelector('.form:not([hidden])') &&
+                                   document.querySelector('.label[aria-labelledby]')?.textContent);
+  await ticking();
+  await page.goto(site.base + 'elsewhere.html');
+  await sleep(30000);
+  await page.goBack();
+  await until(page, () => sessionStorage.getItem('restored') === '1' &&
+                          document.readyState === 'complete');
+  await ticking();
+  const shown = seconds(await labels(page));
+  const local = await page.evaluate(() => {
+    const d = new Date();
+    return ((d.getHours() * 60 + d.getMinutes()) * 60 + d.getSeconds()) + d.getMilliseconds() / 1000;
+  });
+  const behind = ((local - shown) % 86400 + 86400 + 43200) % 86400 - 43200;
+  // The labels show whole seconds: the clock is between `shown` and one more.
+  assert.ok(behind > -1 && behind < 2, `the clock is ${behind.toFixed(1)} s behind the local time`);
+  await page.close();
+});
