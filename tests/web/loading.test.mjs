@@ -1,10 +1,13 @@
-// Gyrodial's page when it cannot load: each way a file of it can fail to
-// come (the connection, a damaged body, a host's error page instead), the
-// page opened as a file, and JavaScript off each end in a sentence that
-// says what the visitor can do, and never in "Loading" left standing.
+// How Gyrodial's page loads. When it cannot: each way a file of it can
+// fail to come (the connection, a damaged body, a host's error page
+// instead), the page opened as a file, and JavaScript off each end in a
+// sentence that says what the visitor can do, never in "Loading" left
+// standing. Brought back from the back/forward cache, it starts afresh;
+// after one visit it loads offline, and a new build replaces the kept one.
 import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import {serve, launch, open, until, sleep, labels, seconds, siteDir} from './harness.mjs';
 
@@ -93,6 +96,9 @@ test('a request the browser fails ends in a sentence within 10 s', async (t) => 
                                   ['picker.js', network('picker.js')], ['page.js', pageLost]]) {
     const page = await open(browser, site.base, {
       before: async (p) => {
+        // The site's service worker, kept from the case before, would
+        // answer the page's requests before the browser sees them.
+        await p.setBypassServiceWorker(true);
         await p.setRequestInterception(true);
         p.on('request', (r) => (r.url().endsWith('/' + file) ? r.abort() : r.continue()));
       },
@@ -151,5 +157,46 @@ test('Back after 30 s on another page: the clock is within 1 s of the local time
   const behind = ((local - shown) % 86400 + 86400 + 43200) % 86400 - 43200;
   // The labels show whole seconds: the clock is between `shown` and one more.
   assert.ok(behind > -1 && behind < 2, `the clock is ${behind.toFixed(1)} s behind the local time`);
+  await page.close();
+});
+
+test('after one visit the page loads and ticks offline, and a new build replaces the kept one',
+     async (t) => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'gyrodial-site-'));
+  t.after(() => fs.rmSync(dir, {recursive: true, force: true}));
+  fs.cpSync(siteDir, dir, {recursive: true});
+  const site = await serveFor(t, '/some/where/', dir);
+  const page = await open(browser, site.base);
+  // The service worker has kept the site's files once it controls the page.
+  await until(page, () => navigator.serviceWorker.controller);
+  // The form shows, and its labels change.
+  const ticking = async (what) => {
+    const shown = () => page.$$eval('.form:not([hidden]) .label', (l) =>
+                                       l.map((x) => x.textContent).join());
+    try {
+      await until(page, () => document.querySelector('.form:not([hidden]) .label'));
+      await until(page, (first) => [...document.querySelectorAll('.form .label')]
+                                       .map((x) => x.textContent).join() !== first,
+                  undefined, await shown());
+    } catch (e) {
+      throw new Error(`${what}: ${e.message}`);
+    }
+  };
+  await ticking('the first visit');
+  // A new build of the site: its page differs.
+  const index = path.join(dir, 'index.html');
+  fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<title>', '<meta name="build" content="2"><title>'));
+  const build = () => page.$eval('meta[name=build]', (m) => m.content).catch(() => 'first');
+  await page.goto(site.base, {waitUntil: 'load'});
+  assert.equal(await build(), '2', 'the next visit has the new build');
+  await ticking('the second visit');
+  // No network at all: the page's and the server's.
+  await page.setOfflineMode(true);
+  site.server.closeAllConnections();
+  site.server.close();
+  await page.reload({waitUntil: 'load'});
+  await ticking('offline');
+  assert.equal(await build(), '2', 'offline, the kept copy is the new build');
+  assert.deepEqual(page.problems, []);
   await page.close();
 });

@@ -326,6 +326,8 @@ test('a page whose program cannot load, or a browser without Workers or WebAssem
     {
       what: 'the program is not there',
       prepare: async (page) => {
+        // The site's service worker would answer before the browser sees it.
+        await page.setBypassServiceWorker(true);
         await page.setRequestInterception(true);
         page.on('request', (r) => (r.url().endsWith('/gyrodial.js') ? r.abort() : r.continue()));
       },

@@ -406,4 +406,9 @@ if (location.protocol === 'file:') {
   unloadable('picker.js');
 } else {
   start();
+  // The site's files kept for offline use, once the page has loaded; a
+  // browser or an address that allows no service worker goes without.
+  window.addEventListener('load', () => {
+    navigator.serviceWorker?.register('service-worker.js').catch(() => {});
+  });
 }
