@@ -108,6 +108,26 @@ test('a request the browser fails ends in a sentence within 10 s', async (t) => 
   }
 });
 
+test('a file that never comes gets a word after 20 s, and the load goes on', async (t) => {
+  // The program's WebAssembly held back until the test lets it go.
+  const held = [];
+  const site = await serveFor(t, '/some/where/', siteDir, {
+    'gyrodial.wasm': (request, response, file) => held.push(() => {
+      response.writeHead(200, {'Content-Type': 'application/wasm'});
+      response.end(fs.readFileSync(file));
+    }),
+  });
+  const page = await open(browser, site.base);
+  await until(page, () => /taking long/.test(document.getElementById('status').innerText));
+  assert.equal(await shownStatus(page),
+               'Gyrodial is taking long to load: check the connection, or reload the page.');
+  for (const answer of held) answer();
+  await until(page, () => document.querySelector('.form:not([hidden]) .label') &&
+                          document.getElementById('status').hidden);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 test('the page opened as a file says to open it through a web server', async () => {
   const page = await open(browser, 'file://' + path.join(siteDir, 'index.html'));
   await endsIn(page, /^Gyrodial cannot run opened as a file: open it through a web server \(tools\/web\.sh serves it on http:\/\/127\.0\.0\.1:8000\/\)\.$/,
