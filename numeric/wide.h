@@ -55,6 +55,19 @@ constexpr U128 Mul64(uint64_t a, uint64_t b) {
   const Native128 p = static_cast<Native128>(a) * b;
   return {static_cast<uint64_t>(p >> 64), static_cast<uint64_t>(p)};
 #else
+  // An operand with its low word 0, as the significand of an extended 32-bit
+  // integer has, needs two products: a x b1 x 2^32.
+  if (static_cast<uint32_t>(a) == 0) {
+    const uint64_t t = a;
+    a = b;
+    b = t;
+  }
+  if (static_cast<uint32_t>(b) == 0) {
+    const auto b1 = static_cast<uint32_t>(b >> 32);
+    const uint64_t p0 = Mul32(static_cast<uint32_t>(a), b1);
+    const uint64_t p1 = Mul32(static_cast<uint32_t>(a >> 32), b1);
+    return {p1 + (p0 >> 32), p0 << 32};
+  }
   const auto a0 = static_cast<uint32_t>(a), a1 = static_cast<uint32_t>(a >> 32);
   const auto b0 = static_cast<uint32_t>(b), b1 = static_cast<uint32_t>(b >> 32);
   const uint64_t p00 = Mul32(a0, b0), p01 = Mul32(a0, b1), p10 = Mul32(a1, b0), p11 = Mul32(a1, b1);

@@ -1,5 +1,6 @@
 // The 128-bit helpers against what they must equal: the 32 x 32-bit product
-// from 16-bit halves against the compiler's, and the 128 / 64-bit division
+// from 16-bit halves and the 64 x 64-bit one against the compiler's, and the
+// 128 / 64-bit division
 // (on the limbs, by a divisor whose low word is 0 too) against its
 // definition, n = q x d + r with r < d.
 #include "numeric/wide.h"
@@ -37,6 +38,23 @@ TEST(Wide, MultipliesFromSixteenBitHalves) {
     ASSERT_EQ(Mul32(a, b), uint64_t{a} * b) << a << " x " << b;
   }
 }
+
+#ifdef __SIZEOF_INT128__
+// Against the compiler's 128-bit product, which the limbs' build does not
+// use; an operand with its low word 0 among them.
+TEST(Wide, MultipliesSixtyFourBitOperands) {
+  Sequence s;
+  for (int i = 0; i < 100'000; ++i) {
+    uint64_t a = s.Next(), b = s.Next();
+    if (i % 3 == 1) a = a >> 32 << 32;
+    if (i % 5 == 2) b = b >> 32 << 32;
+    const U128 p = Mul64(a, b);
+    __extension__ const unsigned __int128 want = static_cast<unsigned __int128>(a) * b;
+    ASSERT_EQ(p.hi, static_cast<uint64_t>(want >> 64)) << a << " x " << b;
+    ASSERT_EQ(p.lo, static_cast<uint64_t>(want)) << a << " x " << b;
+  }
+}
+#endif
 
 ::testing::AssertionResult Divides(U128 n, uint64_t d) {
   const DivResult r = Div128By64(n, d);
