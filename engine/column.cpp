@@ -66,23 +66,42 @@ bool IsInSlot(double angle, double slotAngle, double glyphSpan) {
   return in;
 }
 
+void ColumnTestWindows(const ClockState& s, TestWindow (&windows)[kColumnTests]) {
+  // A slot's test passes within half a span of its angle, a hand's within
+  // kHandWidth clockwise of it.
+  uint32_t t = 0;
+  for (const Slot& slot : kSlots) {
+    windows[t++] = {s.*slot.angle - s.GlyphSpan, s.*slot.angle + s.GlyphSpan};
+  }
+  for (const double hand : {s.HourAngle, s.MinuteAngle, s.SecondAngle})
+    windows[t++] = {hand - kHandWidth, hand + 2 * kHandWidth};
+}
+
 void ComposeColumnAt(const ClockState& s, double angle, int16_t (&leds)[kLedCount],
                      const GlyphTable& font) {
+  ComposeColumnAtMaybe(s, angle, kAllColumnTests, leds, font);
+}
+
+void ComposeColumnAtMaybe(const ClockState& s, double angle, uint32_t maybe,
+                          int16_t (&leds)[kLedCount], const GlyphTable& font) {
   const X87Precision precision;
   Pin(angle);
   int16_t glyph = NoGlyph;
   double slotAngle = 0;
   bool mirrored = false;
+  uint32_t test = 1;
   for (const Slot& slot : kSlots) {
-    if (!InSlot(angle, s.*slot.angle, s.GlyphSpan)) continue;
+    const bool skip = !(maybe & test);
+    test <<= 1;
+    if (skip || !InSlot(angle, s.*slot.angle, s.GlyphSpan)) continue;
     glyph = slot.digit ? static_cast<int16_t>(s.*slot.digit) : kColonGlyph;
     slotAngle = s.*slot.angle;
     if (slot.mirrored) mirrored = true;
   }
 
-  const bool onHour = OnHand(angle, s.HourAngle);
-  const bool onMinute = OnHand(angle, s.MinuteAngle);
-  const bool onSecond = OnHand(angle, s.SecondAngle);
+  const bool onHour = (maybe & test) && OnHand(angle, s.HourAngle);
+  const bool onMinute = (maybe & test << 1) && OnHand(angle, s.MinuteAngle);
+  const bool onSecond = (maybe & test << 2) && OnHand(angle, s.SecondAngle);
   for (uint32_t i = 0; i < kLedCount; ++i) {
     int16_t code = kLedOff;
     if (onHour && i < s.HourHandLen) code = kLedHand;

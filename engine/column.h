@@ -40,6 +40,25 @@ bool IsInSlot(double angle, double slotAngle, double glyphSpan = kGlyphSpan);
 void ComposeColumnAt(const ClockState& s, double angle, int16_t (&leds)[kLedCount],
                      const GlyphTable& font = GlyphColumns);
 
+// The tests ComposeColumnAt makes, one bit each: the character slots in the
+// order they run (bits 0 to 6), then the hour, minute and second hands.
+inline constexpr uint32_t kColumnTests = 10;
+inline constexpr uint32_t kAllColumnTests = (uint32_t{1} << kColumnTests) - 1;
+
+// Per test, angles outside of which it fails however its difference rounds
+// (a whole half window beyond the window on each side, so that an estimate
+// of an angle may err by far less than that).
+struct TestWindow {
+  double lo, hi;
+};
+void ColumnTestWindows(const ClockState& s, TestWindow (&windows)[kColumnTests]);
+
+// ComposeColumnAt where the tests outside the mask `maybe` are known to fail
+// at `angle` (outside their windows), and so are skipped: the same codes. A
+// table of a whole revolution knows it of most tests at most columns.
+void ComposeColumnAtMaybe(const ClockState& s, double angle, uint32_t maybe,
+                          int16_t (&leds)[kLedCount], const GlyphTable& font = GlyphColumns);
+
 // ComposeColumnAt(s, s.RotorAngle, s.LedState).
 void ComposeColumn(ClockState& s);
 

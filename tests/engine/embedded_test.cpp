@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -138,6 +139,59 @@ TEST(Embedded, RevolutionTableHoldsTheColumnAtEachAngle) {
       }
       EXPECT_GT(pixels, 0);
       EXPECT_GT(dots, 0);
+    }
+  }
+}
+
+// The table skips, column by column, the tests that fail outside their
+// windows: over hands all round the dial (0 among them) and tables of few
+// and many columns, still the compose at each column's angle.
+TEST(Embedded, RevolutionTablesAllRoundTheDial) {
+  for (uint32_t second = 0; second < 12 * 3600; second += 7 * 60 + 13) {
+    const ClockState c =
+        At(static_cast<uint16_t>(second / 3600), static_cast<uint16_t>(second / 60 % 60),
+           static_cast<uint16_t>(second % 60));
+    for (const uint32_t n : {1u, 2u, 240u, 500u}) {
+      SCOPED_TRACE(testing::Message() << second << " s, " << n << " columns");
+      std::vector<LitColumn> table(n);
+      BuildRevolution(c, table.data(), n);
+      for (uint32_t k = 0; k < n; ++k)
+        ASSERT_EQ(Column(std::to_array(table[k].codes)), Simulated(c, ColumnAngle(k, n)))
+            << "column " << k;
+    }
+  }
+}
+
+// Each test passes only inside its window, at its very edges too.
+TEST(Embedded, TestsPassOnlyInsideTheirWindows) {
+  for (const auto& [h, m, s] : {std::array<uint16_t, 3>{10, 8, 30}, {0, 0, 0}, {11, 59, 59}}) {
+    const ClockState c = At(h, m, s);
+    TestWindow windows[kColumnTests];
+    ColumnTestWindows(c, windows);
+    const double slots[] = {c.SecUnitsAngle,  c.SecTensAngle,  c.MinUnitsAngle, c.MinTensAngle,
+                            c.HourUnitsAngle, c.HourTensAngle, c.ColonAngle};
+    const double hands[] = {c.HourAngle, c.MinuteAngle, c.SecondAngle};
+    auto inside = [&](uint32_t t, double angle) {
+      return angle >= windows[t].lo && angle <= windows[t].hi;
+    };
+    std::vector<double> angles;
+    for (uint32_t k = 0; k < 100'000; ++k) angles.push_back(ColumnAngle(k, 100'000));
+    for (const double slot : slots)
+      for (const double edge : {slot - c.GlyphSpan / 2, slot + c.GlyphSpan / 2})
+        for (const double a : {std::nextafter(edge, -1.0), edge, std::nextafter(edge, 7.0)})
+          angles.push_back(a);
+    for (const double hand : hands)
+      for (const double edge : {hand, hand + kPi / 90})
+        for (const double a : {std::nextafter(edge, -1.0), edge, std::nextafter(edge, 7.0)})
+          angles.push_back(a);
+    for (const double a : angles) {
+      for (uint32_t t = 0; t < 7; ++t) {
+        ASSERT_TRUE(!IsInSlot(a, slots[t], c.GlyphSpan) || inside(t, a))
+            << "slot " << t << " at " << a;
+      }
+      for (uint32_t t = 0; t < 3; ++t) {
+        ASSERT_TRUE(!IsOnHand(a, hands[t]) || inside(7 + t, a)) << "hand " << t << " at " << a;
+      }
     }
   }
 }
