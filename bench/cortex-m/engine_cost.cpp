@@ -1,12 +1,15 @@
 // What the engine costs a firmware, under qemu-system-arm -icount shift=0:
 // instructions per 5 ms tick (AdvanceTime), per column at an angle
-// (ComposeColumnAt) and per revolution table (BuildRevolution), through the
+// (ComposeColumnAt) and per revolution table (BuildRevolution) of 128, 240,
+// 360 and 500 columns, through the
 // C interface alone, as a firmware in C would link it (no blade, no sine).
 // SysTick counts the processor's clock, which qemu's icount ties to the
 // instructions run; a loop of known length first gives the instructions
 // per SysTick count, so the board's clock rate need not be known.
-// Run: qemu-system-arm -M microbit -icount shift=0 -nographic -monitor none
-//      -serial none -semihosting-config enable=on,target=native -kernel engine_cost.elf
+// Run: qemu-system-arm -M microbit -global nrf51-soc.sram-size=32768 -icount shift=0
+//      -nographic -monitor none -serial none -semihosting-config enable=on,target=native
+//      -kernel engine_cost.elf
+// (the micro:bit's memory map given 32 KB of RAM, cmake/cortex-m/microbit-32k.ld).
 #include <cstdint>
 
 #include "cmake/cortex-m/semihosting.h"
@@ -37,7 +40,7 @@ __attribute__((noinline)) void KnownLoop(uint32_t iterations) {
       : "cc");
 }
 
-void WriteNumber(const char* what, uint64_t value) {
+void WriteNumber(const char* what, uint64_t value, const char* end = "\n") {
   char digits[21];
   int n = 20;
   digits[n] = 0;
@@ -47,11 +50,11 @@ void WriteNumber(const char* what, uint64_t value) {
   } while (value != 0);
   gyrodial::cortex_m::Write(what);
   gyrodial::cortex_m::Write(&digits[n]);
-  gyrodial::cortex_m::Write("\n");
+  gyrodial::cortex_m::Write(end);
 }
 
-constexpr uint32_t kColumns = 128;
-gd_column table[kColumns];
+constexpr uint32_t kRevolutions[] = {128, 240, 360, 500};
+gd_column table[500];
 gd_clock clock;
 
 }  // namespace
@@ -77,14 +80,18 @@ int ProgramMain() {
   for (uint32_t i = 0; i < kComposes; ++i) gd_compose(&clock, gd_column_angle(i, kComposes), leds);
   const uint32_t composeCounts = Since(t);
 
-  t = kSysTick[2];
-  gd_build_revolution(&clock, table, kColumns);
-  const uint32_t revolutionCounts = Since(t);
-
   WriteNumber("instructions per SysTick count x1000: ", milli);
   WriteNumber("instructions per tick: ", tickCounts * milli / 1000 / kTicks);
   WriteNumber("instructions per column at an angle (with its angle): ",
               composeCounts * milli / 1000 / kComposes);
-  WriteNumber("instructions per revolution of 128 columns: ", revolutionCounts * milli / 1000);
+  for (const uint32_t n : kRevolutions) {
+    t = kSysTick[2];
+    gd_build_revolution(&clock, table, n);
+    const uint32_t revolutionCounts = Since(t);
+    const uint64_t instructions = revolutionCounts * milli / 1000;
+    WriteNumber("instructions per revolution of ", n, " columns: ");
+    WriteNumber("", instructions, ", ");
+    WriteNumber("", instructions / n, " a column\n");
+  }
   return 0;
 }
