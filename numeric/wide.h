@@ -100,20 +100,20 @@ struct DivResult {
 };
 
 // (r x 2^32 + w) / m, for r < m (the quotient fits 32 bits); r becomes the
-// remainder. Restoring, one bit at a time, the bit shifted out of r's top
+// remainder. Restoring, one bit at a time: w's bits move up into r, the
+// quotient's fill w from the bottom, and the bit shifted out of r's top is
 // kept in `over`.
 constexpr uint32_t Div64By32(uint32_t& r, uint32_t w, uint32_t m) {
-  uint32_t q = 0;
-  for (int i = 31; i >= 0; --i) {
+  for (int i = 0; i < 32; ++i) {
     const uint32_t over = r >> 31;
-    r = (r << 1) | ((w >> i) & 1);
-    q <<= 1;
+    r = r << 1 | w >> 31;
+    w <<= 1;
     if (over || r >= m) {
       r -= m;
-      q |= 1;
+      w |= 1;
     }
   }
-  return q;
+  return w;
 }
 
 constexpr DivResult Div128By64(U128 n, uint64_t d) {
