@@ -70,11 +70,9 @@ void ColumnTestWindows(const ClockState& s, TestWindow (&windows)[kColumnTests])
   // A slot's test passes within half a span of its angle, a hand's within
   // kHandWidth clockwise of it.
   uint32_t t = 0;
-  for (const Slot& slot : kSlots) {
-    windows[t++] = {s.*slot.angle - s.GlyphSpan, s.*slot.angle + s.GlyphSpan};
-  }
+  for (const Slot& slot : kSlots) windows[t++] = {s.*slot.angle, s.GlyphSpan, s.GlyphSpan};
   for (const double hand : {s.HourAngle, s.MinuteAngle, s.SecondAngle})
-    windows[t++] = {hand - kHandWidth, hand + 2 * kHandWidth};
+    windows[t++] = {hand, kHandWidth, 2 * kHandWidth};
 }
 
 void ComposeColumnAt(const ClockState& s, double angle, int16_t (&leds)[kLedCount],

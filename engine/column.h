@@ -45,11 +45,13 @@ void ComposeColumnAt(const ClockState& s, double angle, int16_t (&leds)[kLedCoun
 inline constexpr uint32_t kColumnTests = 10;
 inline constexpr uint32_t kAllColumnTests = (uint32_t{1} << kColumnTests) - 1;
 
-// Per test, angles outside of which it fails however its difference rounds
-// (a whole half window beyond the window on each side, so that an estimate
-// of an angle may err by far less than that).
+// Per test, the angles outside of which it fails however its difference
+// rounds: from `below` under `centre` to `above` over it (a whole half
+// window beyond the window on each side, so that an estimate of an angle may
+// err by far less than that). Centre and widths apart: a firmware adds no
+// doubles with them, and so links no libgcc addition for them.
 struct TestWindow {
-  double lo, hi;
+  double centre, below, above;
 };
 void ColumnTestWindows(const ClockState& s, TestWindow (&windows)[kColumnTests]);
 

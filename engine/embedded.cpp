@@ -14,20 +14,25 @@ double ColumnAngle(uint32_t k, uint32_t n) {
 
 namespace {
 
-// The columns k whose angle k x 2pi / n can lie in [lo, hi]: first and last,
-// estimated in doubles and widened by two columns each way, far more than
-// the estimate's error; clamped to [-2, n + 2] before the conversion.
+// The columns k whose angle k x 2pi / n can lie in a window: first and
+// last, estimated in doubles, truncated and widened by three columns each
+// way, far more than the estimates' errors; each estimate clamped to within
+// n + 2 columns before its conversion. By multiplications, which the engine
+// has already: libgcc's double addition and division would be another
+// 3.4 KB of flash on a processor with no floating point.
 struct ColumnRange {
   int32_t first, last;
 };
 ColumnRange ColumnsOf(TestWindow w, uint32_t n) {
-  const double perRadian = n / kTwoPi;
-  const double limit = n + 2.0;
-  auto column = [&](double angle) {
+  constexpr double kTurnsPerRadian = 1 / kTwoPi;
+  const double perRadian = n * kTurnsPerRadian;
+  const double limit = n + 2;
+  auto columns = [&](double angle) {  // toward zero
     const double c = angle * perRadian;
-    return static_cast<int32_t>(c < -2 ? -2 : c > limit ? limit : c);  // toward zero
+    return static_cast<int32_t>(c < -limit ? -limit : c > limit ? limit : c);
   };
-  return {column(w.lo) - 2, column(w.hi) + 2};
+  const int32_t centre = columns(w.centre);
+  return {centre - columns(w.below) - 3, centre + columns(w.above) + 3};
 }
 
 }  // namespace

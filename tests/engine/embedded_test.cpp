@@ -172,7 +172,8 @@ TEST(Embedded, TestsPassOnlyInsideTheirWindows) {
                             c.HourUnitsAngle, c.HourTensAngle, c.ColonAngle};
     const double hands[] = {c.HourAngle, c.MinuteAngle, c.SecondAngle};
     auto inside = [&](uint32_t t, double angle) {
-      return angle >= windows[t].lo && angle <= windows[t].hi;
+      return angle >= windows[t].centre - windows[t].below &&
+             angle <= windows[t].centre + windows[t].above;
     };
     std::vector<double> angles;
     for (uint32_t k = 0; k < 100'000; ++k) angles.push_back(ColumnAngle(k, 100'000));
