@@ -35,16 +35,25 @@ ColumnRange ColumnsOf(TestWindow w, uint32_t n) {
   return {centre - columns(w.below) - 3, centre + columns(w.above) + 3};
 }
 
+// The ranges of every test, in a frame of their own: the windows are gone
+// from the stack before the columns are composed.
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+void TestColumns(const ClockState& s, uint32_t n, ColumnRange (&ranges)[kColumnTests]) {
+  TestWindow windows[kColumnTests];
+  ColumnTestWindows(s, windows);
+  for (uint32_t t = 0; t < kColumnTests; ++t) ranges[t] = ColumnsOf(windows[t], n);
+}
+
 }  // namespace
 
 void BuildRevolution(const ClockState& s, LitColumn* columns, uint32_t n) {
   // What the hands and digits show is the same for every column: which
   // tests can pass at which columns is worked out once, and each column
   // makes only those.
-  TestWindow windows[kColumnTests];
-  ColumnTestWindows(s, windows);
   ColumnRange ranges[kColumnTests];
-  for (uint32_t t = 0; t < kColumnTests; ++t) ranges[t] = ColumnsOf(windows[t], n);
+  TestColumns(s, n, ranges);
   for (uint32_t k = 0; k < n; ++k) {
     uint32_t maybe = 0;
     const auto at = static_cast<int32_t>(k);
