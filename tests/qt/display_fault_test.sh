@@ -213,7 +213,7 @@ for i in "${!whats[@]}"; do
   else
     (
       begin=$EPOCHREALTIME
-      "${command[@]}" timeout 20 "$program" >/dev/null 2>&"$to"
+      "${command[@]}" timeout -k 5 20 "$program" >/dev/null 2>&"$to"
       echo "$? $begin $EPOCHREALTIME" >"$work/$i.end"
     ) &
     pids[i]=$!
@@ -285,7 +285,9 @@ for i in "${!whats[@]}"; do
     else
       echo "ok ($what): runs${own:+, $own}"
     fi
+    # Woken too: a stopped program ends only once it runs again.
     kill "$pid" 2>/dev/null
+    kill -CONT "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
     continue
   fi
