@@ -14,11 +14,21 @@ work=$DISPLAY_TEMPDIR
 shot=${3:-$work/shot.ppm}
 
 start_xvfb ${wm[@]+"${wm[@]}"}
+started=$(date +%s)
 "$program" >"$work/out.log" 2>"$work/err.log" &
 display_track $!
 window=$(display_find_window 20 --name '^Gyrodial$') || true
 [ -n "$window" ] || { echo "no Gyrodial window"; cat "$work/err.log"; exit 1; }
-sleep 0.5
+
+# Every step waits for what the next one needs, seen on the screen, for up
+# to a generous deadline: a loaded machine may take seconds for any of
+# them. On a timeout the step says what it waited for and what it last saw,
+# and the last screenshot stays in $shot.
+fail() {
+  echo "FAIL: $*"
+  echo "last screenshot: $shot"
+  exit 1
+}
 
 # The window's client area as the screen shows it: a window manager puts
 # it in a frame of its own, so it is cut out of the whole screen. The
@@ -30,34 +40,83 @@ screenshot() {
   y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
   w=$(awk '/Width:/ {print $NF}' <<<"$info")
   h=$(awk '/Height:/ {print $NF}' <<<"$info")
-  import -window root -crop "${w}x${h}+${x}+${y}" +repage -depth 8 "ppm:$1"
+  # While a window shows again its place may lie off the screen for a
+  # moment, and the crop fails: the caller looks again.
+  import -window root -crop "${w}x${h}+${x}+${y}" +repage -depth 8 "ppm:$1" 2>>"$work/import.log"
 }
-
-# Clicks the picker's hours at client (100, 18), types the digits of a
-# time and clicks Set Time.
-set_time() {
-  xdotool mousemove --window "$window" 100 18 click 1
-  sleep 0.2
-  xdotool type --delay 50 "$1"
-  sleep 0.2
-  xdotool mousemove --window "$window" 44 20 click 1
-}
-
-set_time 170512
-# One revolution is 1.94 s; on a slow machine give the blade a little longer.
-sleep 2.5
-for attempt in 1 2 3 4 5; do
-  screenshot "$shot"
-  if "$checker" "$shot" 17 5 >"$work/check.log"; then break; fi
-  [ "$attempt" -lt 5 ] || { cat "$work/check.log"; exit 1; }
-  sleep 1
-done
-cat "$work/check.log"
 
 # One pixel of a screenshot, as ImageMagick names its colour.
 pixel() {
   convert "$1" -format "%[pixel:p{$2,$3}]" info:
 }
+# A checksum of a rectangle (W H X Y) of the last screenshot.
+area() {
+  convert "$shot" -crop "$1x$2+$3+$4" +repage -depth 8 rgb:- | md5sum
+}
+# How many pixels of a rectangle (W H X Y) of the last screenshot are of
+# the style's highlight blue: the picker's focus frame and its selected
+# section are drawn in it, and nothing else near the picker.
+highlight_pixels() {
+  convert "$shot" -crop "$1x$2+$3+$4" +repage -depth 8 txt:- |
+    awk -F'[(),]' 'NR > 1 && $5 > 150 && $3 < 120 { n++ } END { print n + 0 }'
+}
+# The places on the form (its description gives them): the picker, the
+# text inside its frame, the value of the sec: label, the label that
+# answers Set Time.
+picker=(94 26 86 6) picker_text=(68 16 91 11) seconds_value=(40 15 33 87) answer=(300 18 0 278)
+
+# The hands a time puts on the dial, on a new screenshot.
+hands_at() {
+  screenshot "$shot" && "$checker" "$shot" "$1" "$2" >"$work/check.log"
+}
+# The dial shows the hands of the local time the clock started from, the
+# minute it started in or a later one up to now: the window is in its
+# place, painted and ticking. A window manager may still move the window
+# after it is found, so nothing is clicked before this.
+started_hands() {
+  local t now
+  screenshot "$shot" || return 1
+  now=$(date +%s)
+  for ((t = started - started % 60; t <= now; t += 60)); do
+    "$checker" "$shot" "$(date -d "@$t" +%-H)" "$(date -d "@$t" +%-M)" >"$work/check.log" && return 0
+  done
+  return 1
+}
+display_poll 40 started_hands ||
+  fail "in 40 s the window showed no hands of the local time: $(cat "$work/check.log")"
+
+picker_focused() { screenshot "$shot" && [ "$(highlight_pixels "${picker[@]}")" -gt 0 ]; }
+# The typed digits have filled the picker's last section: no section is
+# selected any more, as the hours were on the click.
+typed() { screenshot "$shot" && [ "$(highlight_pixels "${picker_text[@]}")" -eq 0 ]; }
+answered() { screenshot "$shot" && [ "$(area "${answer[@]}")" != "$1" ]; }
+
+# Clicks the picker's hours at client (100, 18), types the digits of a
+# time and clicks Set Time, each once the one before has shown: the
+# picker's focus (under a window manager the click may reach the program
+# after keys typed at once, which would go to the button), the typed time,
+# and the label's answer (with --at-once, left for the caller to see: the
+# clock is hidden at once). X delivers the keys and the later click to the
+# program in the order they were made.
+set_time() {
+  screenshot "$shot"
+  before=$(area "${answer[@]}")
+  xdotool mousemove --window "$window" 100 18 click 1
+  display_poll 30 picker_focused || fail "in 30 s after a click on its hours, the picker showed no focus"
+  xdotool type --delay 50 "$1"
+  display_poll 30 typed || fail "in 30 s after typing $1, the picker still showed a section selected"
+  xdotool mousemove --window "$window" 44 20 click 1
+  [ "${2:-}" = --at-once ] && return 0
+  display_poll 30 answered "$before" || fail "in 30 s after Set Time ($1), its label did not change"
+}
+
+set_time 170512
+# A revolution (1.94 s of the clock) after Set Time the blade has drawn the
+# whole dial anew; the hands are checked until then, and for far longer on
+# a slow machine.
+display_poll 40 hands_at 17 5 || { cat "$work/check.log"; fail "in 40 s after Set Time, no hands for 17:05"; }
+cat "$work/check.log"
+
 # Right of the picker, where nothing but the form's own colour is drawn.
 background=$(pixel "$shot" 295 5)
 
@@ -68,16 +127,37 @@ background=$(pixel "$shot" 295 5)
 # blade to sweep over old and new hands (half a second at the least) to
 # show the new ones.
 if [ ${#wm[@]} -gt 0 ]; then
-  check_at_once() {
-    # Shown again, the window is blank until the program has handled its
-    # exposure, which a busy machine may put off for seconds: wait for the
-    # form's colour, not for a fixed time.
-    local waited
-    for waited in $(seq 100); do
-      screenshot "$shot"
-      [ "$(pixel "$shot" 295 5)" = "$background" ] && break
-      [ "$waited" -lt 100 ] || { echo "after $3, the window was not painted again"; exit 1; }
-      sleep 0.1
+  # How far the clock has gone since a Set Time of whole minutes shows in
+  # its sec: label, the same digits at any hour: the label's look at 0 and
+  # at 1 s, learnt here by setting a time and watching it tick once.
+  seconds_shows() { screenshot "$shot" && [ "$(area "${seconds_value[@]}")" != "$1" ]; }
+  set_time 033000
+  zero=$(area "${seconds_value[@]}")
+  display_poll 30 seconds_shows "$zero" || fail "in 30 s after Set Time, the sec: label did not change"
+  one=$(area "${seconds_value[@]}")
+
+  painted() { screenshot "$shot" && [ "$(pixel "$shot" 295 5)" = "$background" ]; }
+  # Hides the window (hide_window), shows it again (show_window) and checks
+  # the screen at once. Whether more than a revolution went by while it was
+  # hidden is read from the sec: label once it shows again: on a machine so
+  # slow that the clock had not gone 2 s, the window is hidden again, for
+  # up to 40 s (within the minute the hands are checked for).
+  hidden_check() {
+    local end=$(($(date +%s) + 40)) seen
+    while :; do
+      hide_window
+      sleep 2  # the time hidden is the point here
+      show_window
+      # Shown again, the window is blank until the program has handled its
+      # exposure, which a busy machine may put off for seconds: wait for
+      # the form's colour, not for a fixed time.
+      display_poll 30 painted || fail "in 30 s after $3, the window was not painted again"
+      [ "$(area "${answer[@]}")" != "$before" ] || fail "after $3, the label had not answered Set Time"
+      seen=$(area "${seconds_value[@]}")
+      [ "$seen" = "$zero" ] || [ "$seen" = "$one" ] || break
+      [ "$(date +%s)" -lt "$end" ] ||
+        fail "after $3 for 40 s, the clock had gone less than 2 s since Set Time"
+      echo "after $3, the clock had gone less than 2 s since Set Time: hidden again"
     done
     # A screenshot taken as the blade crosses a hand shows that hand part
     # drawn; the blade is past it a few milliseconds later. One more
@@ -88,25 +168,31 @@ if [ ${#wm[@]} -gt 0 ]; then
       "$checker" "$shot" "$1" "$2" >"$work/check.log"
     } || {
       cat "$work/check.log"
-      echo "after $3, the screen is not what the ticks drew"
-      exit 1
+      fail "after $3, the screen is not what the ticks drew"
     }
     cat "$work/check.log"
   }
-  set_time 210000
-  xdotool windowminimize --sync "$window"
-  sleep 2.5
-  xdotool windowactivate --sync "$window"
-  check_at_once 21 0 "minimised"
 
-  set_time 060000
-  xmessage -geometry 640x480+0+0 -name cover "$(printf '%0800d' 0)" 2>/dev/null &
-  cover=$!
-  display_track "$cover"
-  display_find_window 10 --classname '^cover$' >/dev/null
-  sleep 2.5
-  kill "$cover"
-  check_at_once 6 0 "covered by another window"
+  hide_window() { xdotool windowminimize --sync "$window"; }
+  show_window() { xdotool windowactivate --sync "$window"; }
+  set_time 210000 --at-once
+  hidden_check 21 0 "minimised"
+
+  # Covered by a window as large as the screen, until it is gone again.
+  cover_found() { [ -n "$(timeout 2 xdotool search --onlyvisible --classname '^cover$' 2>/dev/null)" ]; }
+  cover_gone() { ! cover_found; }
+  hide_window() {
+    xmessage -geometry 640x480+0+0 -name cover "$(printf '%0800d' 0)" 2>/dev/null &
+    cover=$!
+    display_track "$cover"
+    display_poll 30 cover_found || fail "in 30 s the covering window did not show"
+  }
+  show_window() {
+    kill "$cover"
+    display_poll 30 cover_gone || fail "in 30 s the covering window did not go"
+  }
+  set_time 060000 --at-once
+  hidden_check 6 0 "covered by another window"
 fi
 
 if grep -v 'XDG_RUNTIME_DIR' "$work/err.log" | grep -q .; then

@@ -137,3 +137,18 @@ start_weston() {
   WAYLAND_DISPLAY=$name
   export WAYLAND_DISPLAY
 }
+
+# Runs COMMAND every tenth of a second until it succeeds, for up to SECONDS
+# seconds by the clock on the wall, not a count of turns: on a loaded
+# machine one turn may take far longer than its pause. Returns 1 if it
+# never did; the caller says what it waited for and what it last saw.
+#   display_poll SECONDS COMMAND...
+display_poll() {
+  local seconds=$1 end
+  shift
+  end=$(($(date +%s) + seconds))
+  until "$@"; do
+    [ "$(date +%s)" -lt "$end" ] || return 1
+    sleep 0.1
+  done
+}
