@@ -27,7 +27,15 @@ wine64 "$program" >"$work/out.log" 2>"$work/err.log" &
 clock=$!
 window=$(display_find_window 30 --name '^Gyrodial$') || true
 [ -n "$window" ] || { echo "no Gyrodial window"; cat "$work/err.log"; exit 1; }
-sleep 0.5
+
+# Every step waits for what the next one needs, read from the window or
+# seen on the screen, for up to a generous deadline: a loaded machine may
+# take seconds for any of them. On a timeout the step says what it waited
+# for and what it last saw.
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
 
 # What window_text prints: "client X Y W H", then "LEFT TOP TEXT" a control.
 read_window() {
@@ -64,59 +72,112 @@ now=$((10#$(date +%H) * 3600 + 10#$(date +%M) * 60 + 10#$(date +%S)))
 gap=$(((now - first + 86400) % 86400))
 [ "$gap" -le 5 ] || [ "$gap" -ge 86395 ] ||
   { echo "the labels show $first s of the day, the local time is $now s"; exit 1; }
-sleep 1.5
-read_window
-ticked=$((($(labelled_seconds) - first + 86400) % 86400))
-[ "$ticked" -ge 1 ] && [ "$ticked" -le 3 ] ||
-  { echo "in 1.5 s the labels went on by $ticked s"; echo "$texts"; exit 1; }
+# Waited for until they have gone on, and then no further than the time
+# on the wall allows: the whole seconds between the two readings, and one
+# for the readings' own whole seconds.
+since=$(date +%s%N)
+ticked=0
+ticked_on() {
+  read_window
+  ticked=$((($(labelled_seconds) - first + 86400) % 86400))
+  [ "$ticked" -ge 1 ]
+}
+display_poll 30 ticked_on || { echo "$texts"; fail "in 30 s the labels did not go on from $first s"; }
+# The start of the first reading is before $since; its end, and the
+# second reading's, within the time measured.
+elapsed=$((($(date +%s%N) - since) / 1000000000))
+[ "$ticked" -le $((elapsed + 2)) ] ||
+  { echo "$texts"; fail "in under $((elapsed + 1)) s the labels went on by $ticked s"; }
 
 # Clicks at a client point: the window manager's frame, or wine's own
 # caption without one, lies outside the client area.
 click_at() {
   xdotool mousemove $((left + $1)) $((top + $2)) click 1
 }
+# Whether the control at a client point (LEFT TOP) says TEXT, exactly.
+says() {
+  read_window
+  got=$(text_at "$1" "$2")
+  [ "$got" = "$3" ]
+}
 # The label after Set Time, exactly.
 expect_label() {
-  local expected=$1 got
-  for _ in 1 2 3 4 5 6 7 8 9 10; do
-    read_window
-    got=$(text_at 8 280)
-    [ "$got" = "$expected" ] && return 0
-    sleep 0.2
-  done
-  echo "the label says '$got', expected '$expected'"
-  echo "$texts"
-  exit 1
+  display_poll 30 says 8 280 "$1" ||
+    { echo "$texts"; fail "in 30 s the label said '$got', expected '$1'"; }
+}
+# The picker's shown time, exactly, once the digits typed have reached it.
+expect_picker() {
+  display_poll 30 says 88 8 "$1" ||
+    { echo "$texts"; fail "in 30 s the picker showed '$got', expected '$1'"; }
 }
 # The client area as the screen shows it, as a binary PPM of 8 bits a channel.
 screenshot() {
   import -window root -crop "${width}x${height}+${left}+${top}" +repage -depth 8 "ppm:$1"
 }
+# A checksum of a rectangle (W H X Y) of the client area on the screen.
+area() {
+  screenshot "$work/area.ppm" &&
+    convert "$work/area.ppm" -crop "$1x$2+$3+$4" +repage -depth 8 rgb:- | md5sum
+}
+# The places of the picker and of the button on the form.
+picker=(89 21 88 8) button=(57 25 16 8)
+# Whether a rectangle (W H X Y) no longer looks as it did (BEFORE): the
+# picker shows its focus by its selected section, the button by its focus
+# rectangle.
+changed() {
+  local before=$1
+  shift
+  [ "$(area "$@")" != "$before" ]
+}
+# Clicks the picker's hours and waits for its focus: typing before the
+# click has reached the program would go to the control focused before.
+focus_picker() {
+  local before
+  before=$(area "${picker[@]}")
+  click_at 100 18
+  display_poll 30 changed "$before" "${picker[@]}" ||
+    fail "in 30 s after a click on its hours, the picker did not change"
+}
+# The hands a time puts on the dial, on a new screenshot.
+hands_at() {
+  screenshot "$shot" && wine64 "$checker" "$shot" "$1" "$2" >"$work/check.log"
+}
+
+# The dial shows the hands of the labels' time: the window is in its place
+# (a window manager may still move it after it is found) and painted, so
+# clicks land where they are meant to.
+started_hands() {
+  local t
+  read_window
+  read -r left top width height <<<"$(client)"
+  t=$(labelled_seconds)
+  hands_at $((t / 3600)) $((t / 60 % 60)) ||
+    hands_at $(((t + 86340) / 3600 % 24)) $(((t + 86340) / 60 % 60))
+}
+display_poll 40 started_hands ||
+  { tr -d '\r' <"$work/check.log"; fail "in 40 s the window showed no hands of its labels' time"; }
 
 # By the mouse: the picker's hours at (100, 18), the digits, Set Time at (44, 20).
-click_at 100 18
-sleep 0.2
+focus_picker
 xdotool type --delay 50 170512
-sleep 0.2
+expect_picker "17:05:12"
 click_at 44 20
 expect_label "Heure réglé à 17 heures, 5 minutes et 12 secondes."
-# One revolution is 1.94 s; on a slow machine give the blade a little longer.
-sleep 2.5
-for attempt in 1 2 3 4 5; do
-  screenshot "$shot"
-  if wine64 "$checker" "$shot" 17 5 >"$work/check.log"; then break; fi
-  [ "$attempt" -lt 5 ] || { cat "$work/check.log"; exit 1; }
-  sleep 1
-done
+# A revolution (1.94 s of the clock) after Set Time the blade has drawn the
+# whole dial anew; the hands are checked until then, and for far longer on
+# a slow machine.
+display_poll 40 hands_at 17 5 ||
+  { tr -d '\r' <"$work/check.log"; fail "in 40 s after Set Time, no hands for 17:05"; }
 tr -d '\r' <"$work/check.log"
 
 # By the keyboard: Shift+Tab from the picker to the button, Return.
-click_at 100 18
-sleep 0.2
+focus_picker
 xdotool type --delay 50 083015
-sleep 0.2
+expect_picker "08:30:15"
+before=$(area "${button[@]}")
 xdotool key shift+Tab
-sleep 0.2
+display_poll 30 changed "$before" "${button[@]}" ||
+  fail "in 30 s after Shift+Tab, the button did not show the focus"
 xdotool key Return
 expect_label "Heure réglé à 8 heures, 30 minutes et 15 secondes."
 echo "Set Time by the mouse and by the keyboard: the label and the hands"
@@ -127,14 +188,8 @@ xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key alt+F4
 xdotool keyup alt F4
 status=0
-for _ in $(seq 100); do
-  kill -0 "$clock" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$clock" 2>/dev/null; then
-  echo "the program did not exit after Alt+F4"
-  exit 1
-fi
+ended() { ! kill -0 "$clock" 2>/dev/null; }
+display_poll 30 ended || fail "in 30 s after Alt+F4, the program did not exit"
 wait "$clock" || status=$?
 [ "$status" -eq 0 ] || { echo "the program exited $status"; cat "$work/err.log"; exit 1; }
 if grep -q . "$work/err.log"; then
