@@ -57,8 +57,9 @@ value_at() {
 labelled_seconds() {
   local h m s
   h=$(value_at 56) m=$(value_at 72) s=$(value_at 88)
+  # Said on the standard error: the caller reads the standard output.
   [[ "$h" =~ ^[0-9]+$ && "$m" =~ ^[0-9]+$ && "$s" =~ ^[0-9]+$ ]] ||
-    { echo "time labels are '$h' '$m' '$s':"; echo "$texts"; exit 1; }
+    { echo "FAIL: time labels are '$h' '$m' '$s':"; echo "$texts"; exit 1; } >&2
   echo $((10#$h * 3600 + 10#$m * 60 + 10#$s))
 }
 
