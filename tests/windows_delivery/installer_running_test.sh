@@ -63,44 +63,42 @@ start_clock() {
   window=$(display_find_window 30 --name '^Gyrodial$') || true
   [ -n "$window" ] || { echo "no Gyrodial window"; cat "$work/clock.log"; exit 1; }
 }
-# Whether the clock has ended within 10 s, its status in $clock_status.
+# Whether the clock has ended within 30 s, its status in $clock_status.
+clock_gone() { ! kill -0 "$clock" 2>/dev/null; }
 clock_ended() {
-  local _
-  for _ in $(seq 100); do
-    if ! kill -0 "$clock" 2>/dev/null; then
-      clock_status=0
-      wait "$clock" || clock_status=$?
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
+  display_poll 30 clock_gone || return 1
+  clock_status=0
+  wait "$clock" || clock_status=$?
 }
+# Every wait below has a deadline by the clock on the wall, not a count of
+# turns: on a loaded machine a turn (a wine program, an xdotool) may take
+# far longer than its pause.
+before_deadline() { [ "$(date +%s)" -lt "$1" ]; }
 
 # Return on a wizard's page until its question shows (Return goes through
 # the pages; once the question is up the page takes no keys): the
 # question's window.
 question_after_pages() {
-  local page=$1 name=$2 found _
-  for _ in $(seq 60); do
+  local page=$1 name=$2 found end=$(($(date +%s) + 60))
+  while before_deadline "$end"; do
     found=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | grep -vx "$page" | head -1 || true)
     [ -n "$found" ] && { echo "$found"; return 0; }
     xdotool windowfocus "$page" key Return 2>/dev/null || true
-    sleep 0.5
+    sleep 0.5  # a page to turn at each look, not faster than a user would
   done
-  echo "no question from $name" >&2
+  echo "in 60 s no question from $name" >&2
   return 1
 }
 
 # The visible windows named NAME, one a line, once there are at least N.
+at_least() {
+  found=$(timeout 2 xdotool search --onlyvisible --name "$1" 2>/dev/null || true)
+  [ "$(grep -c . <<<"$found")" -ge "$2" ]
+}
 windows_named() {
-  local name=$1 n=$2 found _
-  for _ in $(seq 300); do
-    found=$(xdotool search --onlyvisible --name "$name" 2>/dev/null || true)
-    [ "$(grep -c . <<<"$found")" -ge "$n" ] && { echo "$found"; return 0; }
-    sleep 0.1
-  done
-  echo "fewer than $n windows named $name: [$found]" >&2
+  found=
+  display_poll 60 at_least "$1" "$2" && { echo "$found"; return 0; }
+  echo "in 60 s fewer than $2 windows named $1: [$found]" >&2
   return 1
 }
 
@@ -195,10 +193,11 @@ clock_ended || { kill "$clock"; clock_ended; }
 xdotool windowfocus --sync "$question" key Return
 # The last page's Close, which has the focus once the work is done (until
 # then Return toggles the details).
-for _ in $(seq 60); do
+end=$(($(date +%s) + 120))
+while before_deadline "$end"; do
   xdotool getwindowname "$page" >/dev/null 2>&1 || break
   xdotool windowfocus "$page" key Return 2>/dev/null || true
-  sleep 1
+  sleep 1  # a Return at each look, as a user would press it
 done
 timeout 60 "$WINESERVER" -w || fault "the uninstaller did not end"
 gone "the interactive uninstall"
@@ -236,10 +235,11 @@ clock_ended || { kill "$clock"; clock_ended; }
 xdotool windowfocus --sync "$question" key Return
 # Return on the last page (Finish) once it is there: the wizard ends and
 # the clock starts from the folder it was installed in.
-for _ in $(seq 60); do
+end=$(($(date +%s) + 120))
+while before_deadline "$end"; do
   kill -0 "$wizard" 2>/dev/null || break
   xdotool windowfocus "$page" key Return 2>/dev/null || true
-  sleep 1
+  sleep 1  # a Return at each look, as a user would press it
 done
 status=0
 wait "$wizard" || status=$?
