@@ -25,6 +25,18 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/lib/wine_env.sh
 source "$here/../lib/wine_env.sh"
 
+# Runs COMMAND every tenth of a second until it succeeds, for up to SECONDS
+# by the clock on the wall (a loaded machine may take far longer for a turn
+# than its pause); 1 if it never did.
+wait_until() {
+  local end=$(($(date +%s) + $1))
+  shift
+  until "$@" 2>/dev/null; do
+    [ "$(date +%s)" -lt "$end" ] || return 1
+    sleep 0.1
+  done
+}
+
 start() {
   mkdir -p "$state"
   stop 2>/dev/null || true
@@ -34,22 +46,19 @@ start() {
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
     3>"$state/display.new" </dev/null >"$state/xvfb.log" 2>&1 &
   echo $! >"$state/xvfb.pid"
-  for _ in $(seq 100); do
-    [ -s "$state/display.new" ] && break
-    sleep 0.1
-  done
-  [ -s "$state/display.new" ] || { echo "Xvfb did not start:" >&2; cat "$state/xvfb.log" >&2; exit 1; }
+  wait_until 30 test -s "$state/display.new" ||
+    { echo "in 30 s Xvfb did not start:" >&2; cat "$state/xvfb.log" >&2; exit 1; }
   echo ":$(head -1 "$state/display.new")" >"$state/display"
   rm -f "$state/display.new"
   export DISPLAY
   DISPLAY=$(cat "$state/display")
   openbox --sm-disable </dev/null >"$state/openbox.log" 2>&1 &
   echo $! >"$state/openbox.pid"
-  # A window manager announces itself on the root window.
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
-  done
+  # A window manager announces itself on the root window. Without one the
+  # tests still run, each of Wine's windows 2 s slower: said, not failed.
+  wait_until 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+    { echo "in 30 s openbox did not start; the tests go on without it:" >&2
+      cat "$state/openbox.log" >&2; }
 
   # The base prefix, at 96 dpi, and one set to 144 dpi: the base one's
   # files linked, its registry copied (the server rewrites those), then the
