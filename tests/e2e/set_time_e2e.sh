@@ -61,9 +61,10 @@ highlight_pixels() {
     awk -F'[(),]' 'NR > 1 && $5 > 150 && $3 < 120 { n++ } END { print n + 0 }'
 }
 # The places on the form (its description gives them): the picker, the
-# text inside its frame, the value of the sec: label, the label that
-# answers Set Time.
-picker=(94 26 86 6) picker_text=(68 16 91 11) seconds_value=(40 15 33 87) answer=(300 18 0 278)
+# text inside its frame, the values of the h:, min: and sec: labels, the
+# label that answers Set Time.
+picker=(94 26 86 6) picker_text=(68 16 91 11) answer=(300 18 0 278)
+hours_value=(37 15 31 55) minutes_value=(37 15 34 71) seconds_value=(37 15 34 87)
 
 # The hands a time puts on the dial, on a new screenshot.
 hands_at() {
@@ -128,13 +129,19 @@ background=$(pixel "$shot" 295 5)
 # show the new ones.
 if [ ${#wm[@]} -gt 0 ]; then
   # How far the clock has gone since a Set Time of whole minutes shows in
-  # its sec: label, the same digits at any hour: the label's look at 0 and
-  # at 1 s, learnt here by setting a time and watching it tick once.
-  seconds_shows() { screenshot "$shot" && [ "$(area "${seconds_value[@]}")" != "$1" ]; }
-  set_time 033000
-  zero=$(area "${seconds_value[@]}")
-  display_poll 30 seconds_shows "$zero" || fail "in 30 s after Set Time, the sec: label did not change"
-  one=$(area "${seconds_value[@]}")
+  # its sec: label, the same digits at any hour. How it looks at 0 and at
+  # 1 s is learnt from the labels at 00:01:00: the h: label's 0 (3 pixels
+  # further left and 32 higher: the form's places) and the min: label's 1,
+  # once the labels have left the time before (its minutes were 5).
+  minutes_before=$(area "${minutes_value[@]}")
+  set_time 000100
+  learnt() {
+    screenshot "$shot" && [ "$(area "${minutes_value[@]}")" != "$minutes_before" ] &&
+      [ "$(area "${hours_value[@]}")" = "$(area "${seconds_value[@]}")" ]
+  }
+  display_poll 30 learnt || fail "in 30 s after Set Time 00:01:00, the labels did not show 0 h and 0 s"
+  zero=$(area "${seconds_value[@]}") one=$(area "${minutes_value[@]}")
+  [ "$zero" != "$one" ] || fail "at 00:01:00 the min: and sec: labels look the same"
 
   painted() { screenshot "$shot" && [ "$(pixel "$shot" 295 5)" = "$background" ]; }
   # Hides the window (hide_window), shows it again (show_window) and checks
