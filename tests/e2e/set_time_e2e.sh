@@ -196,6 +196,8 @@ if [ ${#wm[@]} -gt 0 ]; then
   }
   show_window() {
     kill "$cover"
+    wait "$cover" 2>/dev/null || true
+    display_untrack "$cover"
     display_poll 30 cover_gone || fail "in 30 s the covering window did not go"
   }
   set_time 060000 --at-once

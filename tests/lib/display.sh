@@ -152,3 +152,19 @@ display_poll() {
     sleep 0.1
   done
 }
+
+# No longer ends these on exit: for a process the script has seen end
+# itself (waited for, or killed and gone). Once a process has ended its
+# number is free, and the system may have given it to any other process by
+# the time the script exits: with numbers up to 32768 and many programs
+# started, within minutes.
+#   display_untrack PID...
+display_untrack() {
+  local kept=() p q drop
+  for p in ${_display_pids[@]+"${_display_pids[@]}"}; do
+    drop=0
+    for q in "$@"; do [ "$p" = "$q" ] && drop=1; done
+    [ "$drop" = 1 ] || kept+=("$p")
+  done
+  _display_pids=(${kept[@]+"${kept[@]}"})
+}

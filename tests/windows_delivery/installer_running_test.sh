@@ -69,6 +69,7 @@ clock_ended() {
   display_poll 30 clock_gone || return 1
   clock_status=0
   wait "$clock" || clock_status=$?
+  display_untrack "$clock"
 }
 # Every wait below has a deadline by the clock on the wall, not a count of
 # turns: on a loaded machine a turn (a wine program, an xdotool) may take
@@ -157,6 +158,7 @@ question=$(windows_named '^Gyrodial Uninstall' 2 | grep -vx "$page" | head -1)
 xdotool windowfocus --sync "$question" key Escape
 status=0
 wait "$uninstaller" || status=$?
+display_untrack "$uninstaller"
 [ "$status" = 1 ] || fault "interactive uninstall cancelled: status $status, not 1"
 [ "$(state)" = "$before" ] || fault "the cancelled uninstall removed something"
 kill -0 "$clock" 2>/dev/null || fault "the cancelled uninstall ended the clock"
@@ -217,6 +219,7 @@ question=$(question_after_pages "$page" '^Gyrodial Setup')
 xdotool windowfocus --sync "$question" key Escape
 status=0
 wait "$wizard" || status=$?
+display_untrack "$wizard"
 [ "$status" = 1 ] || fault "interactive setup cancelled: status $status, not 1"
 [ "$(state)" = "$before" ] || fault "the cancelled setup changed the installation"
 kill -0 "$clock" 2>/dev/null || fault "the cancelled setup ended the clock"
@@ -243,6 +246,7 @@ while before_deadline "$end"; do
 done
 status=0
 wait "$wizard" || status=$?
+display_untrack "$wizard"
 [ "$status" = 0 ] || fault "interactive setup after Retry: status $status"
 cmp -s "$installed" "$shipped" || fault "the interactive setup after Retry did not replace gyrodial.exe"
 started=$(display_find_window 30 --name '^Gyrodial$') || true

@@ -65,6 +65,7 @@ labelled_seconds() {
 
 # The labels start from the local time (as wine has it, which is this
 # machine's) and tick: later, they show a later time.
+since=$(date +%s%N)
 read_window
 read -r left top width height <<<"$(client)"
 [ "$width" = 300 ] && [ "$height" = 298 ] || { echo "client area ${width}x$height, not 300x298"; exit 1; }
@@ -76,7 +77,6 @@ gap=$(((now - first + 86400) % 86400))
 # Waited for until they have gone on, and then no further than the time
 # on the wall allows: the whole seconds between the two readings, and one
 # for the readings' own whole seconds.
-since=$(date +%s%N)
 ticked=0
 ticked_on() {
   read_window
@@ -84,10 +84,9 @@ ticked_on() {
   [ "$ticked" -ge 1 ]
 }
 display_poll 30 ticked_on || { echo "$texts"; fail "in 30 s the labels did not go on from $first s"; }
-# The start of the first reading is before $since; its end, and the
-# second reading's, within the time measured.
+# Both readings lie within the time measured.
 elapsed=$((($(date +%s%N) - since) / 1000000000))
-[ "$ticked" -le $((elapsed + 2)) ] ||
+[ "$ticked" -le $((elapsed + 1)) ] ||
   { echo "$texts"; fail "in under $((elapsed + 1)) s the labels went on by $ticked s"; }
 
 # Clicks at a client point: the window manager's frame, or wine's own
