@@ -14,7 +14,6 @@ work=$DISPLAY_TEMPDIR
 shot=${3:-$work/shot.ppm}
 
 start_xvfb ${wm[@]+"${wm[@]}"}
-started=$(date +%s)
 "$program" >"$work/out.log" 2>"$work/err.log" &
 display_track $!
 window=$(display_find_window 20 --name '^Gyrodial$') || true
@@ -70,21 +69,19 @@ hours_value=(37 15 31 55) minutes_value=(37 15 34 71) seconds_value=(37 15 34 87
 hands_at() {
   screenshot "$shot" && "$checker" "$shot" "$1" "$2" >"$work/check.log"
 }
-# The dial shows the hands of the local time the clock started from, the
-# minute it started in or a later one up to now: the window is in its
-# place, painted and ticking. A window manager may still move the window
-# after it is found, so nothing is clicked before this.
-started_hands() {
-  local t now
-  screenshot "$shot" || return 1
-  now=$(date +%s)
-  for ((t = started - started % 60; t <= now; t += 60)); do
-    "$checker" "$shot" "$(date -d "@$t" +%-H)" "$(date -d "@$t" +%-M)" >"$work/check.log" && return 0
-  done
-  return 1
+# The window shows the form and the blade drawing: the form's colour at
+# two far corners, and the hands' blue on the dial. Not the hands of the
+# start time: at some times of day the digits drawn across a hand hide
+# part of it. Nothing is clicked before this.
+blue_pixels() {
+  convert "$shot" -depth 8 txt:- |
+    awk -F'[(),]' 'NR > 1 && $3 < 40 && $4 < 40 && $5 > 200 { n++ } END { print n + 0 }'
 }
-display_poll 40 started_hands ||
-  fail "in 40 s the window showed no hands of the local time: $(cat "$work/check.log")"
+dial_drawn() {
+  screenshot "$shot" && [ "$(pixel "$shot" 295 5)" = "$(pixel "$shot" 5 120)" ] &&
+    [ "$(blue_pixels)" -ge 50 ]
+}
+display_poll 40 dial_drawn || fail "in 40 s the window showed no form with the dial drawn"
 
 picker_focused() { screenshot "$shot" && [ "$(highlight_pixels "${picker[@]}")" -gt 0 ]; }
 # The typed digits have filled the picker's last section: no section is
