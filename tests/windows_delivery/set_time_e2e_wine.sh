@@ -143,19 +143,26 @@ hands_at() {
   screenshot "$shot" && wine64 "$checker" "$shot" "$1" "$2" >"$work/check.log"
 }
 
-# The dial shows the hands of the labels' time: the window is in its place
-# (a window manager may still move it after it is found) and painted, so
-# clicks land where they are meant to.
-started_hands() {
-  local t
+# The window shows the form and the blade drawing, at the place the
+# client area now has (a window manager may still move the window after it
+# is found), so that clicks land where they are meant to: the form's
+# colour at two far corners, and the hands' blue on the dial. Not the
+# hands of the labels' time: at some times of day the digits drawn across
+# a hand hide part of it.
+pixel() {
+  convert "$1" -format "%[pixel:p{$2,$3}]" info:
+}
+blue_pixels() {
+  convert "$1" -depth 8 txt:- |
+    awk -F'[(),]' 'NR > 1 && $3 < 40 && $4 < 40 && $5 > 200 { n++ } END { print n + 0 }'
+}
+dial_drawn() {
   read_window
   read -r left top width height <<<"$(client)"
-  t=$(labelled_seconds)
-  hands_at $((t / 3600)) $((t / 60 % 60)) ||
-    hands_at $(((t + 86340) / 3600 % 24)) $(((t + 86340) / 60 % 60))
+  screenshot "$shot" && [ "$(pixel "$shot" 295 5)" = "$(pixel "$shot" 5 120)" ] &&
+    [ "$(blue_pixels "$shot")" -ge 50 ]
 }
-display_poll 40 started_hands ||
-  { tr -d '\r' <"$work/check.log"; fail "in 40 s the window showed no hands of its labels' time"; }
+display_poll 40 dial_drawn || fail "in 40 s the window showed no form with the dial drawn"
 
 # By the mouse: the picker's hours at (100, 18), the digits, Set Time at (44, 20).
 focus_picker
