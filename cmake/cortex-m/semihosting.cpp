@@ -6,6 +6,7 @@ namespace gyrodial::cortex_m {
 namespace {
 
 constexpr uint32_t kSysWrite0 = 0x04;
+constexpr uint32_t kSysGetCmdline = 0x15;
 // SYS_EXIT_EXTENDED: unlike SYS_EXIT on a 32-bit processor, it carries the
 // program's status, as a pair {reason, status}.
 constexpr uint32_t kSysExitExtended = 0x20;
@@ -29,6 +30,11 @@ void WriteHex64(uint64_t v) {
   for (int i = 15; i >= 0; --i, v >>= 4) digits[i] = "0123456789abcdef"[v & 0xF];
   digits[16] = 0;
   Write(digits);
+}
+
+bool CommandLine(char* buffer, uint32_t size) {
+  uint32_t block[2] = {reinterpret_cast<uintptr_t>(buffer), size};
+  return Call(kSysGetCmdline, block) == 0;
 }
 
 void Exit(int status) {

@@ -13,6 +13,10 @@ void Write(const char* text);
 // Writes v as 16 lower-case hexadecimal digits.
 void WriteHex64(uint64_t v);
 
+// The command line qemu was given (the kernel's name, then -append's
+// words), zero-terminated into buffer; false if there is none or it is too long.
+bool CommandLine(char* buffer, uint32_t size);
+
 // Ends the program, qemu returning `status`.
 [[noreturn]] void Exit(int status);
 
