@@ -12,46 +12,13 @@
 // (the micro:bit's memory map given 32 KB of RAM, cmake/cortex-m/microbit-32k.ld).
 #include <cstdint>
 
+#include "bench/cortex-m/instruction_count.h"
 #include "cmake/cortex-m/semihosting.h"
 #include "engine/gyrodial_c.h"
 
 namespace {
 
-// SysTick: control, reload and current value registers.
-volatile uint32_t* const kSysTick = reinterpret_cast<volatile uint32_t*>(0xE000E010);
-
-void StartSysTick() {
-  kSysTick[1] = 0x00FFFFFF;
-  kSysTick[2] = 0;
-  kSysTick[0] = 5;  // the processor's clock, no interrupt, on
-}
-// Counts elapsed since `start` (SysTick counts down, 24 bits).
-uint32_t Since(uint32_t start) {
-  return (start - kSysTick[2]) & 0x00FFFFFF;
-}
-
-// 2 instructions an iteration (subs, bne), 3 for the loop's set-up.
-__attribute__((noinline)) void KnownLoop(uint32_t iterations) {
-  __asm__ __volatile__(
-      "1: subs %0, %0, #1\n"
-      "   bne 1b\n"
-      : "+l"(iterations)
-      :
-      : "cc");
-}
-
-void WriteNumber(const char* what, uint64_t value, const char* end = "\n") {
-  char digits[21];
-  int n = 20;
-  digits[n] = 0;
-  do {
-    digits[--n] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  gyrodial::cortex_m::Write(what);
-  gyrodial::cortex_m::Write(&digits[n]);
-  gyrodial::cortex_m::Write(end);
-}
+using namespace gyrodial::bench;
 
 constexpr uint32_t kRevolutions[] = {128, 240, 360, 500};
 gd_column table[500];
@@ -61,16 +28,11 @@ gd_clock clock;
 
 int ProgramMain() {
   StartSysTick();
-  constexpr uint32_t kLoop = 100'000;
-  uint32_t t = kSysTick[2];
-  KnownLoop(kLoop);
-  const uint32_t loopCounts = Since(t);
-  // Instructions per count, in 1/1000.
-  const uint64_t milli = uint64_t{2 * kLoop} * 1000 / loopCounts;
+  const uint64_t milli = MilliInstructionsPerCount();
 
   gd_init(&clock, 10, 8, 30, 0);
   constexpr uint32_t kTicks = 2'000;
-  t = kSysTick[2];
+  uint32_t t = kSysTick[2];
   for (uint32_t i = 0; i < kTicks; ++i) gd_tick(&clock);
   const uint32_t tickCounts = Since(t);
 

@@ -23,6 +23,7 @@
 
 #include "cmake/cortex-m/semihosting.h"
 #include "firmware/board.h"
+#include "firmware/boards/qemu-microbit/nrf51.h"
 #include "firmware/firmware.h"
 
 extern "C" {
@@ -36,21 +37,8 @@ namespace {
 
 namespace sh = gyrodial::cortex_m;
 
-volatile uint32_t& Reg(uint32_t address) {
-  return *reinterpret_cast<volatile uint32_t*>(address);
-}
+using namespace gyrodial::nrf51;
 
-constexpr uint32_t kTimer0 = 0x40008000, kTimer1 = 0x40009000, kUart = 0x40002000;
-constexpr uint32_t kGpio = 0x50000000;
-// A timer's registers.
-constexpr uint32_t kStart = 0x000, kClear = 0x00C, kCapture0 = 0x040, kCompare0 = 0x140;
-constexpr uint32_t kShorts = 0x200, kIntenSet = 0x304, kMode = 0x504, kBitMode = 0x508;
-constexpr uint32_t kPrescaler = 0x510, kCc0 = 0x540;
-// The UART's.
-constexpr uint32_t kStartRx = 0x000, kRxdRdy = 0x108, kEnable = 0x500, kRxd = 0x518;
-// The GPIO's output and direction, the LED bar's 20 pins.
-constexpr uint32_t kOut = 0x504, kDirSet = 0x518, kLedPins = 0xFFFFF;
-constexpr uint32_t kIrqUart = 2, kIrqTimer0 = 8, kIrqTimer1 = 9;
 constexpr uint32_t kTicksPerSecond = 200;
 constexpr uint32_t kStackPaint = 0x5AFEC0DE;
 
@@ -118,7 +106,7 @@ void OnSysTick() {
 }
 
 void OnTimer0() {
-  Reg(kTimer0 + kCompare0 + 4) = 0;  // compare 1
+  ClearColumnEvent();
   gd_fw_column();
 }
 
@@ -160,14 +148,6 @@ constexpr VectorTable Vectors() {
 }
 __attribute__((section(".vectors"), used)) const VectorTable kVectors = Vectors();
 
-void StartTimer(uint32_t timer) {
-  Reg(timer + kMode) = 0;       // timer, not counter
-  Reg(timer + kBitMode) = 3;    // 32 bits
-  Reg(timer + kPrescaler) = 4;  // 16 MHz / 2^4
-  Reg(timer + kClear) = 1;
-  Reg(timer + kStart) = 1;
-}
-
 }  // namespace
 
 extern "C" {
@@ -189,20 +169,15 @@ void board_start(void) {
 }
 
 uint32_t board_now(void) {
-  Reg(kTimer0 + kCapture0 + 4 * 3) = 1;
-  return Reg(kTimer0 + kCc0 + 4 * 3);
+  return Now();
 }
 
 int board_column_at(uint32_t at) {
-  Reg(kTimer0 + kCc0 + 4) = at;
-  // Its event cleared after the compare is set: a compare reached before
-  // this is seen below as a time passed, one after it raises the interrupt.
-  Reg(kTimer0 + kCompare0 + 4) = 0;
-  return static_cast<int32_t>(at - board_now()) > 0;
+  return ArmColumn(at);
 }
 
 void board_leds(uint32_t lit) {
-  Reg(kGpio + kOut) = lit;
+  ShowLeds(lit);
   Record("c ", board_now(), lit);
 }
 
