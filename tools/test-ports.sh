@@ -31,7 +31,9 @@ mkdir -p "$out"
 # cmake/cortex-m/), run under qemu-system-arm on a BBC micro:bit (M0) and an
 # MPS2 AN386 (M4): the engine alone, with the day's first hour of day_hash
 # (a whole day takes the M0 some 17 minutes) and the check that nothing of a
-# hosted run time is linked.
+# hosted run time is linked; on the M0 also the propeller-clock firmware on
+# the emulated micro:bit (firmware/), its column stream checked by a host
+# build of firmware/tools/long_exposure.
 targets=(
   "x86-64-gcc|GCC 12||-DGYRODIAL_WINDOW=OFF|"
   "x86-64-clang|Clang 14|x86_64-linux-clang||"
