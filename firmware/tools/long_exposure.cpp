@@ -11,7 +11,9 @@
 // its own angle (the time since the index pulse over the period), so the
 // dial stands upright at any speed; the tables are shown in the order they
 // were built; after a Set Time the next table is the new time's.
-// Usage: long_exposure STREAM [--png FILE] [--expect-set]
+// Usage: long_exposure STREAM [--png FILE] [--host-png FILE] [--expect-set]
+//   --host-png draws the host's table of the same second the same way, each
+//   column at its exact angle, for the eye to compare.
 // Prints what it found; exits 1 on the first fault, with what it was.
 #include <algorithm>
 #include <cinttypes>
@@ -64,13 +66,13 @@ uint64_t Hash(const uint32_t* lit) {
   return h;
 }
 
-// The long exposure: LED i at i + 3 pitches from the hub, each lit LED a
-// spot at its column's angle (0 up, clockwise).
-void Draw(const Revolution& r, const std::string& path) {
+// The long exposure of spokes at their angles (radians, 0 up, clockwise),
+// each its lit bits: LED i at i + 3 pitches from the hub, a spot each.
+std::vector<uint8_t> Draw(const std::vector<std::pair<double, uint32_t>>& spokes,
+                          const std::string& path) {
   constexpr int kSize = 480, kPitch = 10, kSpot = 3;
   std::vector<uint8_t> rgb(kSize * kSize * 3, 12);
-  for (const auto& [elapsed, lit] : r.columns) {
-    const double angle = 2 * std::numbers::pi * elapsed / r.period;
+  for (const auto& [angle, lit] : spokes) {
     for (uint32_t i = 0; i < GD_LED_COUNT; ++i) {
       if (!(lit >> i & 1)) continue;
       const double radius = (i + 3) * kPitch;
@@ -85,17 +87,21 @@ void Draw(const Revolution& r, const std::string& path) {
     }
   }
   WritePng(path, kSize, kSize, rgb);
+  return rgb;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return Fail("usage: long_exposure STREAM [--png FILE] [--expect-set]");
-  std::string png;
+  if (argc < 2)
+    return Fail("usage: long_exposure STREAM [--png FILE] [--host-png FILE] [--expect-set]");
+  std::string png, hostPng;
   bool expectSet = false;
   for (int i = 2; i < argc; ++i) {
     if (std::strcmp(argv[i], "--png") == 0 && i + 1 < argc)
       png = argv[++i];
+    else if (std::strcmp(argv[i], "--host-png") == 0 && i + 1 < argc)
+      hostPng = argv[++i];
     else if (std::strcmp(argv[i], "--expect-set") == 0)
       expectSet = true;
     else
@@ -253,10 +259,30 @@ int main(int argc, char** argv) {
       "table\n",
       checked, kColumns, fastest, slowest);
   if (ram != 0) std::printf("RAM: %u bytes of data, %u of stack\n", ram, stack);
+  std::vector<uint8_t> shot;
   if (!png.empty()) {
-    Draw(*last, png);
+    std::vector<std::pair<double, uint32_t>> spokes;
+    for (const auto& [elapsed, lit] : last->columns)
+      spokes.push_back({2 * std::numbers::pi * elapsed / last->period, lit});
+    shot = Draw(spokes, png);
     std::printf("%s: the revolution from %" PRIu32 " us, showing %s\n", png.c_str(), last->index,
                 Clock(last->second).c_str());
+  }
+  if (!hostPng.empty()) {
+    // The host's table of the same second, each column at its own angle.
+    std::vector<std::pair<double, uint32_t>> spokes;
+    for (uint32_t k = 0; k < kColumns; ++k)
+      spokes.push_back({gd_column_angle(k, kColumns), tables[last->second][k]});
+    const std::vector<uint8_t> host = Draw(spokes, hostPng);
+    std::printf("%s: the host's table of %s\n", hostPng.c_str(), Clock(last->second).c_str());
+    if (!shot.empty()) {
+      // The firmware lights a column a few microseconds into it: its spokes
+      // lie a hair clockwise of the host's, a pixel here and there.
+      size_t differ = 0;
+      for (size_t i = 0; i < host.size(); i += 3) differ += host[i] != shot[i];
+      std::printf("the two pictures differ in %zu of %zu pixels\n", differ, host.size() / 3);
+      if (differ * 100 > host.size() / 3) return Fail("the picture is not the host's dial");
+    }
   }
   return 0;
 }
