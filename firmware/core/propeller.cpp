@@ -26,10 +26,13 @@ void Propeller::OnSerialByte(char c) {
   // A line that comes before the last one is applied replaces it.
   if (line_.Feed(c, t)) {
     pendingTime_ = t;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
     timePending_ = true;
   }
 }
 
+// Column by column as BuildRevolution builds its table, keeping the lit
+// bits alone: its table, with the codes, would take 44 bytes a column.
 void Propeller::Build(uint32_t* table) const {
   for (uint32_t k = 0; k < kColumns; ++k) {
     int16_t leds[GD_LED_COUNT];
