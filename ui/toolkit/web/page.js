@@ -63,6 +63,8 @@ function send(message) {
 }
 
 const kLabel = 0, kButton = 1, kEdit = 2, kTimePicker = 3;
+// The least side of what a finger presses, in CSS pixels.
+const kTarget = 24;
 
 class Form {
   constructor(id) {
@@ -254,12 +256,19 @@ const operations = {
     if (control) control.element.remove();
     controls.delete(id);
   },
+  // The picker keeps its place and grows to hold targets for a finger
+  // (page.css).
   bounds(id, left, top, width, height) {
-    const s = controls.get(id).element.style;
+    const control = controls.get(id), s = control.element.style;
     s.left = left + 'px';
     s.top = top + 'px';
-    s.width = width + 'px';
-    s.height = height + 'px';
+    if (control.picker) {
+      s.minWidth = width + 'px';
+      s.height = Math.max(height, kTarget + 2) + 'px';  // within its border
+    } else {
+      s.width = width + 'px';
+      s.height = height + 'px';
+    }
   },
   text(id, text) {
     const control = controls.get(id);
