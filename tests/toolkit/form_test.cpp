@@ -190,14 +190,21 @@ TEST_F(MainForm, StartsFromTheLocalTimeOfDay) {
   EXPECT_EQ(ControlOf(*started.DateTimePicker1).timeOfDay, (8 * 3600 + 20 * 60 + 40) * 1000 + 250);
 }
 
-// What a screen reader is told: the picker's name, and which label names
-// which control.
+// What a screen reader is told: the picker's name, which label names
+// which control, and that the sentence of Set Time is read out when it
+// comes, in French (the only control whose text is not English).
 TEST_F(MainForm, EveryControlHasANameAScreenReaderSays) {
   EXPECT_EQ(ControlOf(*form.DateTimePicker1).accessibleName, u"Time to set");
   EXPECT_EQ(ControlOf(*form.Label1).labelFor, &form.Labelh->Peer());
   EXPECT_EQ(ControlOf(*form.Label2).labelFor, &form.Labelmin->Peer());
   EXPECT_EQ(ControlOf(*form.Label3).labelFor, &form.Labelsec->Peer());
   EXPECT_EQ(ControlOf(*form.LabelTime).labelFor, nullptr);
+  for (toolkit::TControl* c : std::initializer_list<toolkit::TControl*>{
+           form.Label1, form.Labelh, form.SetTimeButton, form.DateTimePicker1, form.LabelTime}) {
+    const bool sentence = c == form.LabelTime;
+    EXPECT_EQ(ControlOf(*c).announced, sentence) << c->Name();
+    EXPECT_EQ(ControlOf(*c).language, sentence ? u"fr" : u"") << c->Name();
+  }
 }
 
 // The listing, one glyph a line here: its eight masks in decimal, each

@@ -39,6 +39,8 @@ class Control : public toolkit::backend::ControlPeer {
   void SetTimeOfDay(int32_t ms) override { timeOfDay = ms; }
   void SetAccessibleName(const std::u16string& name) override { accessibleName = name; }
   void SetLabelFor(ControlPeer& named) override { labelFor = &named; }
+  void SetLanguage(const std::u16string& tag) override { language = tag; }
+  void SetAnnounced() override { announced = true; }
 
   // What the user does.
   void Click() { events.Clicked(); }
@@ -51,8 +53,9 @@ class Control : public toolkit::backend::ControlPeer {
   ControlKind kind;
   toolkit::backend::ControlEvents& events;
   Bounds bounds;
-  std::u16string text, accessibleName;
+  std::u16string text, accessibleName, language;
   int textsSet = 0;
+  bool announced = false;
   bool visible = true;
   int32_t timeOfDay = 0;
   ControlPeer* labelFor = nullptr;

@@ -114,6 +114,12 @@ class ControlPeer {
   virtual void SetAccessibleName(const std::u16string& name) = 0;
   // A label: it names `named` for screen readers.
   virtual void SetLabelFor(ControlPeer& named) = 0;
+  // The language of the control's text (a tag such as "fr"), for a screen
+  // reader's voice; a window system that tells none ignores it.
+  virtual void SetLanguage(const std::u16string&) {}
+  // A label: a screen reader reads each new caption out when it comes,
+  // after what it is saying; a window system with no such notice ignores it.
+  virtual void SetAnnounced() {}
 };
 
 // The pixels a window shows: the layer draws into them, the window shows

@@ -136,12 +136,18 @@ const Rule<TControl> kControlRules[] = {
                     FormBuild& b) { b.tabOrder.emplace_back(AsInt(v), &c); }},
     {"AccessibleName", [](TControl& c, const PropertyValue& v,
                           FormBuild&) { c.Peer().SetAccessibleName(ToUtf16(AsString(v))); }},
+    {"Language", [](TControl& c, const PropertyValue& v,
+                    FormBuild&) { c.Peer().SetLanguage(ToUtf16(AsString(v))); }},
 };
 
 const Rule<TLabel> kLabelRules[] = {
     {"Caption", [](TLabel& l, const PropertyValue& v, FormBuild&) { l.SetCaption(AsString(v)); }},
     {"FocusControl",
      [](TLabel& l, const PropertyValue& v, FormBuild& b) { b.focusControls.emplace_back(&l, &v); }},
+    {"Announced",
+     [](TLabel& l, const PropertyValue& v, FormBuild&) {
+       if (AsBool(v)) l.Peer().SetAnnounced();
+     }},
 };
 
 const Rule<TButton> kButtonRules[] = {

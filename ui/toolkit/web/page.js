@@ -286,12 +286,23 @@ const operations = {
     controls.get(id).element.setAttribute('aria-label', text);
   },
   // A label names another control for screen readers; a text that is
-  // named (a time value by its "h:") becomes a group, which a name may have.
+  // named (a time value by its "h:") becomes a group, which a name may have,
+  // and is read with its caption: the caption is not read apart from it.
   labelFor(id, named) {
     const label = controls.get(id), control = controls.get(named);
     if (!label || !control) return;
-    if (control.kind === kLabel) control.element.setAttribute('role', 'group');
+    if (control.kind === kLabel) {
+      control.element.setAttribute('role', 'group');
+      label.element.setAttribute('aria-hidden', 'true');
+    }
     control.element.setAttribute('aria-labelledby', label.element.id);
+  },
+  language(id, tag) {
+    controls.get(id).element.lang = tag;
+  },
+  // A polite live region: each new text is read out after what is being said.
+  announced(id) {
+    controls.get(id).element.setAttribute('role', 'status');
   },
   error(text, title) {
     errors.push({text, title});

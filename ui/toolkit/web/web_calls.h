@@ -31,6 +31,8 @@ void gd_control_visible(int32_t control, int32_t visible);
 void gd_control_time(int32_t control, int32_t millisecondsOfDay);
 void gd_control_name(int32_t control, const char16_t* text, int32_t length);
 void gd_control_label_for(int32_t control, int32_t named);
+void gd_control_language(int32_t control, const char16_t* tag, int32_t length);
+void gd_control_announced(int32_t control);
 // The size of a text in the window's font, measured in the Worker at once:
 // the line's width and height in device pixels at `ratio` device pixels a
 // logical one, rounded up so that the text is never cut short.

@@ -86,6 +86,10 @@ class WebControl : public ControlPeer {
   void SetLabelFor(ControlPeer& named) override {
     gd_control_label_for(id_, static_cast<WebControl&>(named).id_);
   }
+  void SetLanguage(const std::u16string& tag) override {
+    gd_control_language(id_, tag.data(), Length(tag));
+  }
+  void SetAnnounced() override { gd_control_announced(id_); }
 
   int32_t Id() const { return id_; }
   // The user's edit, as the page reported it.

@@ -70,6 +70,12 @@ mergeInto(LibraryManager.library, {
   gd_control_label_for: function (control, named) {
     gdQueue(['labelFor', control, named]);
   },
+  gd_control_language: function (control, tag, length) {
+    gdQueue(['language', control, gdText(tag, length)]);
+  },
+  gd_control_announced: function (control) {
+    gdQueue(['announced', control]);
+  },
   gd_measure_text: function (w, text, length, ratio, size) {
     var metrics = gdMeasure(gdFonts[w], gdText(text, length), ratio);
     HEAP32[size >> 2] = metrics[0];
