@@ -60,7 +60,9 @@ TGDForm::TGDForm(toolkit::TApplication* Owner) : TForm(Owner) {
           .Component("EditinvNumber", EditinvNumber)
           .Handler("SetTimeButtonClick", [this](TObject* s) { SetTimeButtonClick(s); })
           .Handler("GDTimerTimer", [this](TObject* s) { GDTimerTimer(s); })
-          .Handler("FormPaint", [this](TObject* s) { FormPaint(s); }));
+          .Handler("FormPaint", [this](TObject* s) { FormPaint(s); })
+          .Handler("FormBeforeMonitorDpiChanged",
+                   [this](TObject* s) { FormBeforeMonitorDpiChanged(s); }));
   GDTimer->SetInterval(gyrodial::kTickMilliseconds);
   // The picker and the clock start from one reading of the time.
   const toolkit::TDateTime now = toolkit::Time();
@@ -169,6 +171,22 @@ void TGDForm::FormPaint(TObject*) {
   Canvas->Pen->Width = 1;
   RadialStroke(blade, (Clock.SecondHandLen + 1) * Clock.LedPitch,
                (Clock.SecondHandLen + 3) * Clock.LedPitch);
+}
+
+// The tip mark stands beyond the blade's reach, where only the next tick's
+// erasing of it cleans: taken over to another resolution it would stay
+// where that erasing no longer covers it. It goes first, and the next tick
+// draws it at the new one. The change may come between any two lines of
+// other drawing: the pen is left as it was.
+void TGDForm::FormBeforeMonitorDpiChanged(TObject*) {
+  const toolkit::TColor color = Canvas->Pen->Color;
+  const int width = Canvas->Pen->Width;
+  Canvas->Pen->Color = toolkit::clBtnFace;
+  Canvas->Pen->Width = 1;
+  RadialStroke(DirectionAt(Clock.PrevRotorAngle), (Clock.SecondHandLen + 1) * Clock.LedPitch,
+               (Clock.SecondHandLen + 3) * Clock.LedPitch);
+  Canvas->Pen->Color = color;
+  Canvas->Pen->Width = width;
 }
 
 void TGDForm::SetTimeButtonClick(TObject*) {

@@ -4,8 +4,9 @@
 // the rotor and the clock, composes the LED column and strokes it along the
 // blade on the form's retained surface, where earlier strokes stay until the
 // blade passes again; the dial builds up from them. FormPaint brings back
-// the current column after a paint request. Set Time sets the clock from
-// the picker.
+// the current column after a paint request; FormBeforeMonitorDpiChanged
+// takes the tip mark away before the surface goes to another resolution.
+// Set Time sets the clock from the picker.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +36,7 @@ class TGDForm : public toolkit::TForm {
   void SetTimeButtonClick(toolkit::TObject* Sender);
   void GDTimerTimer(toolkit::TObject* Sender);
   void FormPaint(toolkit::TObject* Sender);
+  void FormBeforeMonitorDpiChanged(toolkit::TObject* Sender);
 
   gyrodial::ClockState Clock{};
 

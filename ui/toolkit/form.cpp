@@ -112,6 +112,7 @@ void TForm::ArrangeControls() {
 void TForm::FitSurface() {
   const int32_t width = ClientWidth(), height = ClientHeight(), dpi = peer_->Dpi();
   if (surface_ && width == width_ && height == height_ && dpi == dpi_) return;
+  if (surface_ && dpi != dpi_) Dispatch(OnBeforeMonitorDpiChanged, this);
   auto surface = peer_->MakeSurface(DeviceExtent(width, dpi), DeviceExtent(height, dpi), dpi);
   const PixelBuffer to = surface->Pixels(), from = pixels_;
   const uint32_t background = ColorToRgb(color_);

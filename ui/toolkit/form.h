@@ -57,6 +57,11 @@ class TForm : public TObject, private backend::WindowEvents, private TControlPar
   void SetFont(const String& family, int32_t pixels);
 
   TNotifyEvent OnPaint;
+  // The resolution is about to change (a move to a screen of another
+  // scale, a zoom): the surface still has the old one. What it holds is
+  // then taken over to the new resolution, each new pixel from the old one
+  // under its centre; what the handler leaves out of it is not.
+  TNotifyEvent OnBeforeMonitorDpiChanged;
 
   // Shows the window; the first show paints it.
   void Show();

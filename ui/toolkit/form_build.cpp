@@ -114,6 +114,8 @@ const Rule<TForm> kFormRules[] = {
      [](TForm&, const PropertyValue& v, FormBuild& b) { b.fontPixels = std::abs(AsInt(v)); }},
     {"Font.Color", [](TForm&, const PropertyValue& v, FormBuild&) { AsColor(v); }},
     {"OnPaint", [](TForm& f, const PropertyValue& v, FormBuild& b) { f.OnPaint = b.Handler(v); }},
+    {"OnBeforeMonitorDpiChanged", [](TForm& f, const PropertyValue& v,
+                                     FormBuild& b) { f.OnBeforeMonitorDpiChanged = b.Handler(v); }},
     {"Left", [](TForm&, const PropertyValue& v, FormBuild&) { AsInt(v); }},  // the system places it
     {"Top", [](TForm&, const PropertyValue& v, FormBuild&) { AsInt(v); }},
 };

@@ -87,14 +87,20 @@ class Form {
 
   // A new surface keeps what of the old one it overlaps, until the Worker
   // sends its own pixels (the rest is black, as an opaque canvas starts).
+  // The overlap is copied canvas to canvas: read back into the page's
+  // memory at each zoom, it made the browser warn of repeated readbacks.
   surface(width, height) {
     this.paint();
     const w = Math.min(this.canvas.width, width), h = Math.min(this.canvas.height, height);
-    const kept = w > 0 && h > 0 ? this.context.getImageData(0, 0, w, h) : null;
+    let kept = null;
+    if (w > 0 && h > 0) {
+      kept = new OffscreenCanvas(w, h);
+      kept.getContext('2d', {alpha: false}).drawImage(this.canvas, 0, 0);
+    }
     this.canvas.width = Math.max(width, 0);
     this.canvas.height = Math.max(height, 0);
     this.fitCanvas();
-    if (kept) this.context.putImageData(kept, 0, 0);
+    if (kept) this.context.drawImage(kept, 0, 0);
   }
 
   // Device pixels at the screen's own resolution: pixel for pixel.
