@@ -138,6 +138,44 @@ TEST_F(QtForm, ClickOnAFieldSelectsItAndDigitsFillItAndMoveOn) {
   EXPECT_EQ(static_cast<int>(form.DateTimePicker1->Time()), 38165);
 }
 
+// The editing keys beyond digits and arrows, after a click on a field of
+// 10:10:11: the same rules as the web page's picker (time_fields.h).
+TEST_F(QtForm, EditingKeysClearAndSetAndPageTheField) {
+  const struct {
+    int character;  // clicked on
+    std::vector<Qt::Key> keys;
+    const char* shown;
+  } cases[] = {
+      {0, {Qt::Key_1, Qt::Key_Backspace, Qt::Key_5}, "05:10:11"},  // the 1 gone, not 15
+      {0, {Qt::Key_Delete, Qt::Key_2, Qt::Key_3}, "23:10:11"},
+      {3, {Qt::Key_Backspace}, "10:00:11"},
+      {0, {Qt::Key_End}, "23:10:11"},
+      {7, {Qt::Key_End}, "10:10:59"},
+      {3, {Qt::Key_Home}, "10:00:11"},
+      {0, {Qt::Key_PageUp, Qt::Key_PageUp}, "06:10:11"},  // round the day
+      {3, {Qt::Key_PageDown}, "10:00:11"},
+      {7, {Qt::Key_PageDown}, "10:10:01"},
+      {0, {Qt::Key_End, Qt::Key_1, Qt::Key_7}, "17:10:11"},  // the next digits start afresh
+  };
+  ShowActive();
+  QLineEdit* text = Picker()->findChild<QLineEdit*>();
+  ASSERT_NE(text, nullptr);
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << "click on character " << k.character << ", then "
+                                    << k.keys.size() << " keys, " << k.shown);
+    Pick(10, 10, 11);
+    WidgetOf(form.SetTimeButton)->setFocus();
+    QTest::mouseClick(text, Qt::LeftButton, Qt::NoModifier, FieldPoint(text, k.character));
+    for (const Qt::Key key : k.keys) QTest::keyClick(Picker(), key);
+    EXPECT_EQ(Picker()->text().toStdString(), k.shown);
+    form.SetTimeButton->Click();  // the edit reached the layer
+    const std::string shown = k.shown;
+    EXPECT_EQ(form.Clock.ClockSeconds, std::stoi(shown.substr(0, 2)) * 3600 +
+                                           std::stoi(shown.substr(3, 2)) * 60 +
+                                           std::stoi(shown.substr(6, 2)));
+  }
+}
+
 TEST_F(QtForm, ReturnEnterAndSpaceOnTheFocusedButtonClickIt) {
   const struct {
     Qt::Key key;

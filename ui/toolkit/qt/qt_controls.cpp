@@ -11,9 +11,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "ui/toolkit/qt/qt_text.h"
 #include "ui/toolkit/raster.h"
+#include "ui/toolkit/time_fields.h"
 
 namespace toolkit::qt {
 namespace {
@@ -86,7 +88,27 @@ class Edit : public QtControl {
 // A 24-hour "HH:mm:ss" time editor, edited by typing digits or with the
 // arrows. A click on a field selects the whole field, whatever the window
 // manager does with the focus; digits typed then fill it and move on to the
-// next field.
+// next field. The editing keys beyond those are the layer's
+// (time_fields.h): Qt's own would move the caret or leave a field empty.
+std::optional<toolkit::TimeFieldKey> EditingKey(const QKeyEvent& event) {
+  if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return std::nullopt;
+  switch (event.key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+      return toolkit::TimeFieldKey::kClear;
+    case Qt::Key_Home:
+      return toolkit::TimeFieldKey::kLeast;
+    case Qt::Key_End:
+      return toolkit::TimeFieldKey::kGreatest;
+    case Qt::Key_PageUp:
+      return toolkit::TimeFieldKey::kPageUp;
+    case Qt::Key_PageDown:
+      return toolkit::TimeFieldKey::kPageDown;
+    default:
+      return std::nullopt;
+  }
+}
+
 class TimePicker : public QtControl {
  public:
   TimePicker(QWidget* window, backend::ControlEvents& events)
@@ -114,6 +136,20 @@ class TimePicker : public QtControl {
     }
 
    protected:
+    void keyPressEvent(QKeyEvent* event) override {
+      const std::optional<toolkit::TimeFieldKey> key = EditingKey(*event);
+      const int field = currentSection() == HourSection     ? 0
+                        : currentSection() == MinuteSection ? 1
+                        : currentSection() == SecondSection ? 2
+                                                            : -1;
+      if (!key || field < 0) return QTimeEdit::keyPressEvent(event);
+      const QTime shown = time();
+      int values[3] = {shown.hour(), shown.minute(), shown.second()};
+      values[field] = toolkit::TimeFieldAfter(*key, field, values[field]);
+      setTime(QTime(values[0], values[1], values[2]));
+      setSelectedSection(currentSection());  // the next digit starts the field afresh
+      event->accept();
+    }
     bool eventFilter(QObject* watched, QEvent* event) override {
       const bool press =
           event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
