@@ -1,9 +1,11 @@
 // The time picker under the mouse and the keyboard, as a user drives it:
 // a click selects the field under it, digits fill it and move on; the
-// arrows step the selected field; only the user's changes are edits.
+// arrows step the selected field; the editing keys clear, set and page it;
+// only the user's changes are edits.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/win32_backend/support.h"
 
@@ -99,6 +101,45 @@ INSTANTIATE_TEST_SUITE_P(
                       Typing{"Minutes0512", 1, "0512", Time(10, 5, 12)},
                       // The last field takes the digits anew after two.
                       Typing{"SecondsAgain", 2, "4507", Time(10, 10, 7)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The editing keys the layer decides (time_fields.h), as the page's picker
+// takes them too.
+struct Editing {
+  const char* name;
+  int field;               // clicked
+  std::vector<UINT> keys;  // then pressed: digits and virtual keys
+  int32_t shown;           // from 10:10:11
+};
+
+class TimePickerEditing : public ::testing::TestWithParam<Editing> {};
+
+// Each key makes one edit, and is pressed once the one before has made its
+// own, as a user's keys come: a digit's character, which the loop makes
+// from its key, would otherwise come after keys posted before it was made.
+TEST_P(TimePickerEditing, ClearsSetsAndPagesTheSelectedField) {
+  const Editing& editing = GetParam();
+  Picker p;
+  Post([&] { Click(p.Handle(), editing.field); });
+  ASSERT_TRUE(RunUntil(*p.form.window, [&] { return GetFocus() == p.Handle(); }));
+  for (size_t i = 0; i < editing.keys.size(); ++i) {
+    Post([&, key = editing.keys[i]] { Press(p.Handle(), key); });
+    ASSERT_TRUE(RunUntil(*p.form.window, [&] { return p.events.edits.size() > i; }))
+        << "no edit from key " << i;
+  }
+  EXPECT_EQ(p.events.LastEdit(), editing.shown);
+  EXPECT_EQ(ShownTime(p.Handle()), editing.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editing, TimePickerEditing,
+    ::testing::Values(
+        Editing{"BackspaceTakesTheDigitBack", 0, {'1', VK_BACK, '5'}, Time(5, 10, 11)},
+        Editing{"DeleteTakesTheDigitBack", 0, {'1', VK_DELETE, '5'}, Time(5, 10, 11)},
+        Editing{"HomeOfTheMinutes", 1, {VK_HOME}, Time(10, 0, 11)},
+        Editing{"EndOfTheSeconds", 2, {VK_END}, Time(10, 10, 59)},
+        Editing{"PageUpRoundTheDay", 0, {VK_PRIOR, VK_PRIOR}, Time(6, 10, 11)},
+        Editing{"PageDownTheSeconds", 2, {VK_NEXT}, Time(10, 10, 1)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TimePicker, TabToThePickerAndTypeFromTheHours) {

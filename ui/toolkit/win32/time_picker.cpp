@@ -1,6 +1,7 @@
 // The time picker's typing, field by field.
 #include "ui/toolkit/win32/time_picker.h"
 
+#include "ui/toolkit/time_fields.h"
 #include "ui/toolkit/win32/loop.h"
 
 namespace toolkit::backend::win32 {
@@ -25,6 +26,32 @@ int32_t Milliseconds(const SYSTEMTIME& time) {
 
 bool IsDigitKey(WPARAM key) {
   return (key >= '0' && key <= '9') || (key >= VK_NUMPAD0 && key <= VK_NUMPAD9);
+}
+
+// The editing keys the layer decides (time_fields.h), with no Ctrl or Alt:
+// the native control's own differ from system to system.
+bool EditingKey(WPARAM key, toolkit::TimeFieldKey& to) {
+  if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) return false;
+  switch (key) {
+    case VK_BACK:
+    case VK_DELETE:
+      to = toolkit::TimeFieldKey::kClear;
+      return true;
+    case VK_HOME:
+      to = toolkit::TimeFieldKey::kLeast;
+      return true;
+    case VK_END:
+      to = toolkit::TimeFieldKey::kGreatest;
+      return true;
+    case VK_PRIOR:
+      to = toolkit::TimeFieldKey::kPageUp;
+      return true;
+    case VK_NEXT:
+      to = toolkit::TimeFieldKey::kPageDown;
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace
@@ -76,9 +103,11 @@ LRESULT TimePicker::Subclassed(UINT message, WPARAM wParam, LPARAM lParam) {
         Type(static_cast<int>(wParam - '0'));
         return 0;
       }
+      if (wParam == '\b' && field_ >= 0) return 0;  // Backspace, done at its WM_KEYDOWN
       break;
     case WM_KEYDOWN:
       if (IsDigitKey(wParam) && field_ >= 0) return 0;  // its WM_CHAR follows
+      if (field_ >= 0 && EditField(wParam)) return 0;
       [[fallthrough]];
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
@@ -126,6 +155,18 @@ int TimePicker::SelectedField() {
   if (after.wMinute != before.wMinute) return 1;
   if (after.wSecond != before.wSecond) return 2;
   return -1;
+}
+
+bool TimePicker::EditField(WPARAM virtualKey) {
+  toolkit::TimeFieldKey key{};
+  if (!EditingKey(virtualKey, key)) return false;
+  typed_ = 0;
+  SYSTEMTIME time = Shown();
+  WORD& value = field_ == 0 ? time.wHour : field_ == 1 ? time.wMinute : time.wSecond;
+  value = static_cast<WORD>(toolkit::TimeFieldAfter(key, field_, value));
+  Show(time);
+  Edited(time);
+  return true;
 }
 
 void TimePicker::Type(int digit) {

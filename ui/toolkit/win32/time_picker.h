@@ -4,7 +4,9 @@
 // no second could follow), move on to the next field. The native control
 // does the showing, the arrows and the up-down buttons; the digits are
 // taken here, since Wine's control never moves on and Windows' own may or
-// may not, and the field it has selected is found by asking it.
+// may not, and the field it has selected is found by asking it. So are the
+// editing keys the layer decides (time_fields.h): Backspace, Delete, Home,
+// End, PageUp and PageDown.
 #pragma once
 
 #include "ui/toolkit/win32/controls.h"
@@ -27,6 +29,8 @@ class TimePicker final : public Control {
   void FindField();
   int SelectedField();
   void Type(int digit);
+  // An editing key on the selected field; false for any other key.
+  bool EditField(WPARAM virtualKey);
   void Edited(const SYSTEMTIME& time);
 
   int field_ = -1;  // 0 hours, 1 minutes, 2 seconds; -1 none (not focused)
