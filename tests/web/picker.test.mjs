@@ -164,3 +164,16 @@ test('what a finger presses in the picker is at least 24 CSS pixels a side', asy
   assert.deepEqual(await page.$eval('.picker', (p) => [p.style.left, p.style.top]), ['88px', '8px']);
   await page.close();
 });
+
+test('text a keyboard writes into a field in spite of the picker goes again', async () => {
+  const page = await started();
+  await page.click('.picker .field');
+  await page.keyboard.type('000000');
+  // As a composition that could not be refused leaves it: text in the field.
+  await page.$eval('.picker .field', (f) => {
+    f.firstChild.appendData('7x');
+    f.dispatchEvent(new InputEvent('input', {inputType: 'insertCompositionText', data: '7x'}));
+  });
+  assert.equal(await shown(page), '00:00:00');
+  await page.close();
+});

@@ -41,6 +41,9 @@ class TimePicker {
       f.tabIndex = i === 0 ? 0 : -1;
       f.addEventListener('keydown', (e) => this.key(e));
       f.addEventListener('beforeinput', (e) => this.input(e));
+      // A composition (some keyboards' way) cannot be refused beforehand:
+      // whatever it wrote goes, and the field shows its value again.
+      f.addEventListener('input', () => this.show());
       // Tab brings the focus to the hours, as a desktop picker does; a
       // press brings it to the field pressed.
       f.addEventListener('focus', (e) => {
