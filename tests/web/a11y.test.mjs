@@ -1,6 +1,6 @@
 // What a screen reader finds on the page, from Chromium's accessibility
 // tree: the confirmation in a polite live region, in French; each time
-// value with its caption.
+// value with its caption; all of it in the order the eye sees it.
 import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
 import {serve, launch, open, until} from './harness.mjs';
@@ -31,7 +31,7 @@ async function readingOrder(page) {
   return nodes;
 }
 
-test('the confirmation is a polite live region in French; each value is read with its caption', async () => {
+test('the confirmation is a polite live region in French; each value is read with its caption; all in the order the eye sees', async () => {
   const page = await open(browser, site.base);
   await until(page, () => document.querySelector('.label[aria-labelledby]')?.textContent);
   // Before the first Set Time the region shows what the form shows.
@@ -47,6 +47,21 @@ test('the confirmation is a polite live region in French; each value is read wit
   assert.deepEqual(values.map((n) => n.name), ['h:', 'min:', 'sec:']);
   for (const v of values) assert.match(v.text, /^\d{1,2}$/, v.name);
   assert.deepEqual(nodes.filter((n) => n.role === 'text' && /^(h|min|sec):$/.test(n.name)), []);
+  // Read in the order the eye sees: the top row (the button, the picker and
+  // its fields), then each value with its caption, then the sentence at the
+  // bottom; Tab still takes the form's order, the button then the picker.
+  assert.deepEqual(
+      nodes.filter((n) => ['button', 'group', 'spinbutton', 'status'].includes(n.role))
+          .map((n) => n.role === 'group' && values.includes(n) ? `${n.name} ${n.text}`
+                                                               : `${n.role} ${n.name || n.text}`),
+      ['button Set Time', 'group Time to set', 'spinbutton Hours', 'spinbutton Minutes',
+       'spinbutton Seconds', ...values.map((v) => `${v.name} ${v.text}`), 'status LabelTime']);
+  const focused = () => page.evaluate(() =>
+    document.activeElement.getAttribute('aria-label') ?? document.activeElement.textContent);
+  await page.keyboard.press('Tab');
+  assert.equal(await focused(), 'Set Time');
+  await page.keyboard.press('Tab');
+  assert.equal(await focused(), 'Hours');
   // Set Time: the sentence comes in the region.
   await page.click('.picker .field');
   await page.keyboard.type('170512');

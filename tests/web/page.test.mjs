@@ -159,8 +159,9 @@ test('Tab goes to the button, then the picker; Return, Enter and Space click the
     await page.keyboard.press(key);
     await until(page, (s) => document.body.textContent.includes(s), undefined, sentence);
   }
-  // What a screen reader finds: the button by its caption, the picker by
-  // its name, each time value by the label before it.
+  // What a screen reader finds, in the order the eye sees it (Tab's order
+  // is the form's, above): the top row first, the button by its caption and
+  // the picker by its name, then each time value by the label before it.
   const tree = await page.accessibility.snapshot({interestingOnly: false});
   const named = [];
   (function walk(node) {
@@ -168,9 +169,9 @@ test('Tab goes to the button, then the picker; Return, Enter and Space click the
       named.push(`${node.role} ${node.name}`);
     for (const child of node.children ?? []) walk(child);
   })(tree);
-  assert.deepEqual(named, ['group h:', 'group min:', 'group sec:', 'button Set Time',
-                           'group Time to set', 'spinbutton Hours', 'spinbutton Minutes',
-                           'spinbutton Seconds']);
+  assert.deepEqual(named, ['button Set Time', 'group Time to set', 'spinbutton Hours',
+                           'spinbutton Minutes', 'spinbutton Seconds', 'group h:', 'group min:',
+                           'group sec:']);
   await page.close();
 });
 

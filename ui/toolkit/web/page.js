@@ -82,6 +82,7 @@ class Form {
     // The frames come not yet on the canvas, in their order, each as the
     // Worker sent it: painted as they are, the canvas is the surface.
     this.frames = [];
+    this.orderQueued = false;  // the reading order is to be made again (orderLater)
     app.append(this.element);
   }
 
@@ -139,6 +140,30 @@ class Form {
     else schedulePaint();
   }
 
+  // A screen reader reads the controls as the eye sees them, row by row
+  // from the top and each row from the left, whatever order Tab takes
+  // (the order of the page's elements): the form owns them in that order.
+  // A control is in a row while its top is above the bottom of the row's
+  // first one. Done once after the messages that placed, added or removed
+  // controls, never per tick.
+  orderLater() {
+    if (this.orderQueued) return;
+    this.orderQueued = true;
+    queueMicrotask(() => {
+      this.orderQueued = false;
+      const placed = [...controls.values()].filter((c) => c.form === this && c.box);
+      placed.sort((a, b) => a.box.top - b.box.top);
+      const rows = [];
+      for (const c of placed) {
+        const row = rows[rows.length - 1];
+        if (row && c.box.top < row[0].box.top + row[0].box.height) row.push(c);
+        else rows.push([c]);
+      }
+      const order = rows.flatMap((row) => row.sort((a, b) => a.box.left - b.box.left));
+      this.element.setAttribute('aria-owns', order.map((c) => c.element.id).join(' '));
+    });
+  }
+
   paint() {
     if (!this.frames.length) return;
     // The canvas clips what lies outside it, as the surface does.
@@ -189,7 +214,7 @@ function makeControl(form, id, kind) {
   element.id = 'control' + id;
   element.classList.add('control');
   form.element.append(element);
-  return {element, picker, kind, form};
+  return {element, picker, kind, form, box: null};
 }
 
 // The error dialogs, one at a time, in the order they came.
@@ -235,7 +260,8 @@ const operations = {
   font(id, css) {
     windows.get(id).element.style.font = css;
   },
-  // Tab goes through the controls in the order of the page's elements.
+  // Tab goes through the controls in the order of the page's elements
+  // (a screen reader reads them in the order of their places, orderLater).
   tabOrder(id, order) {
     const form = windows.get(id);
     for (const c of order) {
@@ -261,11 +287,14 @@ const operations = {
     const control = controls.get(id);
     if (control) control.element.remove();
     controls.delete(id);
+    if (control) control.form.orderLater();
   },
   // The picker keeps its place and grows to hold targets for a finger
   // (page.css).
   bounds(id, left, top, width, height) {
     const control = controls.get(id), s = control.element.style;
+    control.box = {left, top, width, height};
+    control.form.orderLater();
     s.left = left + 'px';
     s.top = top + 'px';
     if (control.picker) {
