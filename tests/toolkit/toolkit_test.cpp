@@ -98,6 +98,20 @@ TEST(FormDescription, ReadsObjectsPropertiesAndValues) {
   EXPECT_EQ(d.components[0].properties[1].value.number, 38165.42);
 }
 
+// Words apart at any blanks, lines ended by a line feed (a carriage
+// return before it is a blank), the last line with none.
+TEST(FormDescription, ReadsWordsApartAtAnyBlankAndALastLineWithNoEnd) {
+  const auto d = toolkit::ParseFormDescription(
+      "form\tTMine\r\n\ncomponent  Clock \t TTimer\n  Interval\t=\t5", "test");
+  EXPECT_EQ(d.form.className, "TMine");
+  ASSERT_EQ(d.components.size(), 1u);
+  EXPECT_EQ(d.components[0].name, "Clock");
+  EXPECT_EQ(d.components[0].className, "TTimer");
+  ASSERT_EQ(d.components[0].properties.size(), 1u);
+  EXPECT_EQ(d.components[0].properties[0].name, "Interval");
+  EXPECT_EQ(d.components[0].properties[0].value.number, 5);
+}
+
 TEST(FormDescription, FaultsNameTheirLine) {
   const struct {
     const char* text;
@@ -107,6 +121,9 @@ TEST(FormDescription, FaultsNameTheirLine) {
       {"  Caption = \"x\"\n", "test, line 1: a property before the form"},
       {"form T\nform U\n", "test, line 2: the form must come first, once"},
       {"form T\ncomponent A\n", "test, line 2: expected: component NAME CLASS"},
+      {"form T U\n", "test, line 1: expected: form CLASS"},
+      {"form T\ncomponent A TLabel B", "test, line 2: expected: component NAME CLASS"},
+      {"\n\n", "test, line 2: no form"},
       {"form T\n  Width 3\n", "test, line 2: expected: NAME = VALUE"},
       {"form T\n  Width = 3x\n", "test, line 2: '3x' is neither a number, a \"string\" nor a name"},
       {"form T\n  W = 1\n  W = 2\n", "test, line 3: a second value for W"},

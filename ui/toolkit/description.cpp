@@ -4,8 +4,9 @@
 // a description would show a window unlike the one its author wrote.
 #include "ui/toolkit/description.h"
 
+#include <algorithm>
 #include <cctype>
-#include <sstream>
+#include <vector>
 
 #include "numeric/portable.h"
 #include "ui/toolkit/exception.h"
@@ -35,6 +36,18 @@ String StripComment(const String& line) {
     if (line[i] == '#' && !quoted) return line.substr(0, i);
   }
   return line;
+}
+
+// The words of a line, apart at blanks.
+std::vector<String> Words(const String& line) {
+  std::vector<String> words;
+  const char* const blanks = " \t\n\v\f\r";
+  for (auto first = line.find_first_not_of(blanks); first != String::npos;) {
+    const auto end = line.find_first_of(blanks, first);
+    words.push_back(line.substr(first, end - first));
+    first = end == String::npos ? end : line.find_first_not_of(blanks, end);
+  }
+  return words;
 }
 
 class Parser {
@@ -68,19 +81,20 @@ FormDescription ParseFormDescription(const String& text, const String& source) {
   const Parser parser(source);
   FormDescription result;
   ObjectDescription* current = nullptr;
-  std::istringstream lines(text);
-  String raw;
   int line = 0;
-  while (std::getline(lines, raw)) {
+  // Line by line: a last line needs no end of line.
+  for (size_t start = 0; start < text.size();) {
+    const auto end = std::min(text.find('\n', start), text.size());
+    const String raw = text.substr(start, end - start);
+    start = end + 1;
     ++line;
     const String content = Trim(StripComment(raw));
     if (content.empty()) continue;
-    std::istringstream words(content);
-    String first;
-    words >> first;
+    std::vector<String> words = Words(content);
+    words.resize(std::max<size_t>(words.size(), 4));
+    const String& first = words[0];
     if (first == "form" || first == "component") {
-      String a, b, extra;
-      words >> a >> b >> extra;
+      const String &a = words[1], &b = words[2], &extra = words[3];
       if (first == "form") {
         if (current) parser.Fail(line, "the form must come first, once");
         if (a.empty() || !b.empty() || !IsName(a)) parser.Fail(line, "expected: form CLASS");
