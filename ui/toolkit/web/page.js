@@ -144,8 +144,9 @@ class Form {
   // from the top and each row from the left, whatever order Tab takes
   // (the order of the page's elements): the form owns them in that order.
   // A control is in a row while its top is above the bottom of the row's
-  // first one. Done once after the messages that placed, added or removed
-  // controls, never per tick.
+  // first one. Made once after a message that places or removes controls
+  // (at the start, and a label's new width when its text changes), never
+  // at a tick.
   orderLater() {
     if (this.orderQueued) return;
     this.orderQueued = true;
@@ -159,8 +160,11 @@ class Form {
         if (row && c.box.top < row[0].box.top + row[0].box.height) row.push(c);
         else rows.push([c]);
       }
-      const order = rows.flatMap((row) => row.sort((a, b) => a.box.left - b.box.left));
-      this.element.setAttribute('aria-owns', order.map((c) => c.element.id).join(' '));
+      const order = rows.flatMap((row) => row.sort((a, b) => a.box.left - b.box.left))
+                        .map((c) => c.element.id).join(' ');
+      // A label's new width moves nothing in the order: the tree is left be.
+      if (this.element.getAttribute('aria-owns') !== order)
+        this.element.setAttribute('aria-owns', order);
     });
   }
 
