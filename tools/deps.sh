@@ -28,10 +28,11 @@ ports=(
   gcc-arm-none-eabi libnewlib-arm-none-eabi libstdc++-arm-none-eabi-newlib qemu-system-arm
 )
 # The web page: emscripten builds it (with its Node.js), Chromium runs the
-# browser tests (puppeteer-core comes from npm, see tests/web/), whose test
+# browser tests (puppeteer-core comes from the npm registry, see tests/web/,
+# through npm, which Debian packages apart from Node.js), whose test
 # program of the web build has GoogleTest built from its source.
 web=(emscripten)
-web_tests=(chromium googletest)
+web_tests=(chromium googletest npm)
 case "${1:-}" in
   --ports) packages+=("${ports[@]}" "${web[@]}" "${web_tests[@]}") && shift ;;
   --web) packages=("${web[@]}") && shift ;;
