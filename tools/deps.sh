@@ -29,10 +29,11 @@ ports=(
 )
 # The web page: emscripten builds it (with its Node.js), Chromium runs the
 # browser tests (puppeteer-core comes from the npm registry, see tests/web/,
-# through npm, which Debian packages apart from Node.js), whose test
-# program of the web build has GoogleTest built from its source.
+# through npm, which Debian packages apart from Node.js, over TLS checked
+# against the machine's certificates), whose test program of the web build
+# has GoogleTest built from its source.
 web=(emscripten)
-web_tests=(chromium googletest npm)
+web_tests=(chromium googletest npm ca-certificates)
 case "${1:-}" in
   --ports) packages+=("${ports[@]}" "${web[@]}" "${web_tests[@]}") && shift ;;
   --web) packages=("${web[@]}") && shift ;;

@@ -20,6 +20,13 @@ if ! command -v npm >/dev/null; then
 fi
 cd tests/web
 export PUPPETEER_SKIP_DOWNLOAD=1
+# Node.js trusts only the authorities built into it unless told; the
+# registry is reached through whatever this machine trusts (a proxy's own
+# authority among them, where the machine has one).
+system_authorities=/etc/ssl/certs/ca-certificates.crt
+if [ -z "${NODE_EXTRA_CA_CERTS:-}" ] && [ -s "$system_authorities" ]; then
+  export NODE_EXTRA_CA_CERTS=$system_authorities
+fi
 # Installed afresh when the lock file changed since the last install.
 if ! cmp -s package-lock.json node_modules/.installed-lock.json; then
   npm ci --no-audit --no-fund --loglevel=error
