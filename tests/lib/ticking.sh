@@ -9,13 +9,11 @@
 #
 #   source tests/lib/display.sh; source tests/lib/ticking.sh
 #   ticking_x SECONDS WINDOW            # an X window on DISPLAY
-#   ticking_x_window SECONDS PID        # PID's window on DISPLAY, found first;
-#                                       # sets TICKING_WINDOW
 #   start_weston_looked_at [ARG...]     # start_weston whose output can be
 #                                       # looked at (one window alone on it)
 #   ticking_wayland SECONDS             # the compositor on WAYLAND_DISPLAY
 #   ticking_wakes SECONDS PID           # with nothing to look at (offscreen)
-#   shows_change_twice SECONDS COMMAND... # the generic rule behind the first two
+#   shows_changing SECONDS COMMAND...  # the rule behind the X and Wayland looks
 #
 # Each returns 0 once the clock is seen ticking, 1 at the deadline, and
 # sets TICKING_WHY to what it saw last.
@@ -24,7 +22,7 @@
 # when there is nothing to see yet) until three looks in a row have each
 # differed from the one before, or SECONDS have passed. Not one change: a
 # window's first paint after it maps is one, and an exposure's another.
-shows_change_twice() {
+shows_changing() {
   local seconds=$1 end last="" now changes=0 need=3
   shift
   end=$(($(date +%s) + seconds))
@@ -56,18 +54,7 @@ _ticking_look_x() {
 }
 
 ticking_x() {
-  shows_change_twice "$1" _ticking_look_x "$2"
-}
-
-ticking_x_window() {
-  local seconds=$1 pid=$2 end
-  end=$(($(date +%s) + seconds))
-  TICKING_WINDOW=$(display_find_window "$seconds" --pid "$pid" --name '^Gyrodial$') || {
-    TICKING_WHY="no window of process $pid on DISPLAY $DISPLAY"
-    return 1
-  }
-  local left=$((end - $(date +%s)))
-  ticking_x $((left > 5 ? left : 5)) "$TICKING_WINDOW"
+  shows_changing "$1" _ticking_look_x "$2"
 }
 
 # Weston draws its output with pixman only when asked, and lets a client take
@@ -91,7 +78,7 @@ _ticking_look_wayland() {
 }
 
 ticking_wayland() {
-  shows_change_twice "$1" _ticking_look_wayland
+  shows_changing "$1" _ticking_look_wayland
 }
 
 # A program on a platform with no screen shows nothing anyone can look at;
