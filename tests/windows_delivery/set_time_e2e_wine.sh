@@ -70,7 +70,10 @@ read_window
 read -r left top width height <<<"$(client)"
 [ "$width" = 300 ] && [ "$height" = 298 ] || { echo "client area ${width}x$height, not 300x298"; exit 1; }
 first=$(labelled_seconds)
-now=$((10#$(date +%H) * 3600 + 10#$(date +%M) * 60 + 10#$(date +%S)))
+# One reading of the clock: three could straddle a minute's end (12:36 and
+# then :00 seconds made 12:36:00 of 12:36:59).
+read -r hh mm ss <<<"$(date '+%H %M %S')"
+now=$((10#$hh * 3600 + 10#$mm * 60 + 10#$ss))
 gap=$(((now - first + 86400) % 86400))
 [ "$gap" -le 5 ] || [ "$gap" -ge 86395 ] ||
   { echo "the labels show $first s of the day, the local time is $now s"; exit 1; }
