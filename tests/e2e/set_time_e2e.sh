@@ -140,7 +140,13 @@ if [ ${#wm[@]} -gt 0 ]; then
   zero=$(area "${seconds_value[@]}") one=$(area "${minutes_value[@]}")
   [ "$zero" != "$one" ] || fail "at 00:01:00 the min: and sec: labels look the same"
 
-  painted() { screenshot "$shot" && [ "$(pixel "$shot" 295 5)" = "$background" ]; }
+  # Repainted down to the bottom, not only at the top: the exposure of a
+  # window that was covered can show on the screen in parts, and one taken
+  # half done missed the hour hand below the hub.
+  painted() {
+    screenshot "$shot" && [ "$(pixel "$shot" 295 5)" = "$background" ] &&
+      [ "$(pixel "$shot" 2 296)" = "$background" ]
+  }
   # Hides the window (hide_window), shows it again (show_window) and checks
   # the screen at once. Whether more than a revolution went by while it was
   # hidden is read from the sec: label once it shows again: on a machine so
