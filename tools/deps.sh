@@ -33,7 +33,10 @@ ports=(
 # against the machine's certificates), whose test program of the web build
 # has GoogleTest built from its source.
 web=(emscripten)
-web_tests=(chromium googletest npm ca-certificates)
+web_tests=(chromium googletest ca-certificates)
+# A Node.js from elsewhere (NodeSource's, say) brings an npm of its own and
+# conflicts with Debian's package: an npm already on the PATH is used as is.
+command -v npm >/dev/null 2>&1 || web_tests+=(npm)
 case "${1:-}" in
   --ports) packages+=("${ports[@]}" "${web[@]}" "${web_tests[@]}") && shift ;;
   --web) packages=("${web[@]}") && shift ;;
