@@ -166,8 +166,18 @@ test('Back after 30 s on another page: the clock is within 1 s of the local time
   await page.goto(site.base + 'elsewhere.html');
   await sleep(30000);
   await page.goBack();
-  await until(page, () => sessionStorage.getItem('restored') === '1' &&
-                          document.readyState === 'complete');
+  // Mostly the browser brings the page back from its back/forward cache,
+  // and the page then loads itself anew ('reload'); a browser short of
+  // memory or time may have dropped the kept page and load it afresh
+  // ('back_forward'). Either way the clock must be right; the document
+  // first opened, brought back for a moment, is neither.
+  await until(page, () => document.readyState === 'complete' &&
+                          ['reload', 'back_forward'].includes(
+                              performance.getEntriesByType('navigation')[0]?.type));
+  const how = await page.evaluate(() => performance.getEntriesByType('navigation')[0].type);
+  const restored = await page.evaluate(() => sessionStorage.getItem('restored') === '1');
+  assert.equal(how === 'reload', restored, 'a page brought back from the cache loads itself anew');
+  t.diagnostic(restored ? 'brought back from the cache' : 'loaded afresh by the browser');
   await ticking();
   const shown = seconds(await labels(page));
   const local = await page.evaluate(() => {
