@@ -178,6 +178,12 @@ if [ ${#wm[@]} -gt 0 ]; then
       "$checker" "$shot" "$1" "$2" >"$work/check.log"
     } || {
       cat "$work/check.log"
+      # What the screen shows a revolution later tells a screen that was
+      # late (the hands right by then) from a clock that took another time.
+      cp "$shot" "${shot%.ppm}.at-once.ppm"
+      sleep 3  # a revolution of the blade and more, to tell the two apart
+      screenshot "$shot" && "$checker" "$shot" "$1" "$2" || true
+      echo "the screen at once: ${shot%.ppm}.at-once.ppm; 3 s later: $shot"
       fail "after $3, the screen is not what the ticks drew"
     }
     cat "$work/check.log"
