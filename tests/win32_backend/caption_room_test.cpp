@@ -67,9 +67,10 @@ TEST(CaptionRoom, TheWidestSentenceAndEveryOtherCaptionShowWhole) {
   form.DateTimePicker1->SetTime((widest.h * 3600 + widest.m * 60 + widest.s) / 86400.0);
   form.SetTimeButton->Click();
   form.GDTimerTimer(nullptr);  // and the labels show the time
-  RunTicks(form.Peer(), 4);
   const std::u16string expected = toolkittest::SetTimeSentence(widest);
-  EXPECT_EQ(TextOf(sentence), std::wstring(expected.begin(), expected.end()));
+  const std::wstring wideExpected(expected.begin(), expected.end());
+  EXPECT_TRUE(RunUntil(form.Peer(), [&] { return TextOf(sentence) == wideExpected; }));
+  EXPECT_EQ(TextOf(sentence), wideExpected);
   EXPECT_EQ(form.Clock.CenterX, 150u);
   EXPECT_EQ(form.Clock.CenterY, 149u);
 
