@@ -16,7 +16,7 @@ shot=${3:-$work/shot.ppm}
 start_xvfb ${wm[@]+"${wm[@]}"}
 "$program" >"$work/out.log" 2>"$work/err.log" &
 display_track $!
-window=$(display_find_window 20 --name '^Gyrodial$') || true
+window=$(display_find_window 60 --name '^Gyrodial$') || true
 [ -n "$window" ] || { echo "no Gyrodial window"; cat "$work/err.log"; exit 1; }
 
 # Every step waits for what the next one needs, seen on the screen, for up

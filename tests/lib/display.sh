@@ -65,14 +65,15 @@ display_unread_pipe() {
 # Prints nothing and returns 1 if no window came in time; each look has a
 # deadline of its own, as a server that stops answering would hold it.
 display_find_window() {
-  local seconds=$1 found _
+  local seconds=$1 found end
   shift
-  for _ in $(seq $((seconds * 5))); do
+  end=$(($(date +%s) + seconds))
+  while :; do
     found=$(timeout 2 xdotool search --onlyvisible "$@" 2>/dev/null | head -1) || true
     [ -n "$found" ] && { echo "$found"; return 0; }
+    [ "$(date +%s)" -lt "$end" ] || return 1
     sleep 0.2
   done
-  return 1
 }
 
 _display_runtime_dir() {

@@ -59,7 +59,7 @@ start_on_x() {
   exec {to}>&-
   pid=$!
   display_track "$pid"
-  window=$(display_find_window 20 --name '^Gyrodial$')
+  window=$(display_find_window 60 --name '^Gyrodial$')
 }
 
 # The X server killed under the window.

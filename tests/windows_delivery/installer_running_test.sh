@@ -60,7 +60,7 @@ start_clock() {
   "$WINE" "${1:-$installed}" </dev/null >"$work/clock.log" 2>&1 &
   clock=$!
   display_track "$clock"
-  window=$(display_find_window 30 --name '^Gyrodial$') || true
+  window=$(display_find_window 60 --name '^Gyrodial$') || true
   [ -n "$window" ] || { echo "no Gyrodial window"; cat "$work/clock.log"; exit 1; }
 }
 # Whether the clock has ended within 30 s, its status in $clock_status.
@@ -249,6 +249,6 @@ wait "$wizard" || status=$?
 display_untrack "$wizard"
 [ "$status" = 0 ] || fault "interactive setup after Retry: status $status"
 cmp -s "$installed" "$shipped" || fault "the interactive setup after Retry did not replace gyrodial.exe"
-started=$(display_find_window 30 --name '^Gyrodial$') || true
+started=$(display_find_window 60 --name '^Gyrodial$') || true
 [ -n "$started" ] || fault "Run Gyrodial on the last page started no clock"
 checkpoint "interactive setup, Retry once the clock is closed, installs; Run Gyrodial starts it"

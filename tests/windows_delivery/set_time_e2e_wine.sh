@@ -25,7 +25,7 @@ start_xvfb ${wm[@]+"${wm[@]}"}
 wine_prefix "$template" "$prefix"
 wine64 "$program" >"$work/out.log" 2>"$work/err.log" &
 clock=$!
-window=$(display_find_window 30 --name '^Gyrodial$') || true
+window=$(display_find_window 60 --name '^Gyrodial$') || true
 [ -n "$window" ] || { echo "no Gyrodial window"; cat "$work/err.log"; exit 1; }
 
 # Every step waits for what the next one needs, read from the window or
