@@ -2,6 +2,13 @@
 // minute hands point where the given time puts them: blue along each hand,
 // and no blue at that radius anywhere else around the hub.
 //
+// A hand the blade is about to reach cannot be judged: the blade's column
+// clears the few degrees before it (the hand's old drawing is gone, the new
+// one not yet made), so a right screen shows no hand there for some 15
+// degrees of the turn. Such a hand is left out, and the checker ends with 3
+// rather than 0 when nothing else was wrong; the caller looks again at
+// another moment.
+//
 // The screenshot is a binary PPM (P6, 8 bits a channel: ImageMagick's
 // `ppm:` output), which standard C++ reads in a few lines, so that the
 // checker links no image library and builds for every target the program
@@ -13,6 +20,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,6 +106,33 @@ double AngleGap(double a, double b) {
   return std::abs(std::remainder(a - b, 2 * kPi));
 }
 
+// Where the blade stands: the angle of its tip mark, the only black on the
+// dial, drawn just beyond the LEDs' reach; none if no such mark shows.
+std::optional<double> BladeAngle(const Image& shot) {
+  double sumX = 0, sumY = 0;
+  int marks = 0;
+  for (int y = 0; y < shot.height; ++y)
+    for (int x = 0; x < shot.width; ++x) {
+      const double dx = x - kHubX, dy = y - kHubY, r = std::hypot(dx, dy);
+      if (r < 95 || r > 112) continue;
+      const Rgb c = shot.At(x, y);
+      if (c.red > 30 || c.green > 30 || c.blue > 30) continue;
+      sumX += dx;
+      sumY += dy;
+      ++marks;
+    }
+  if (marks < 3) return std::nullopt;
+  return std::atan2(sumX, -sumY);
+}
+
+// Whether the blade is about to draw a hand at `hand` (measured some 15
+// degrees ahead of it, widened on both sides for the mark's own width).
+bool AboutToDraw(const std::optional<double>& blade, double hand) {
+  if (!blade) return false;
+  const double ahead = std::remainder(hand - *blade, 2 * kPi);
+  return ahead > -5 * kPi / 180 && ahead < 25 * kPi / 180;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,16 +149,23 @@ int main(int argc, char** argv) {
   const int hour = std::atoi(argv[2]), minute = std::atoi(argv[3]);
   const double hourAngle = (hour % 12) * kPi / 6, minuteAngle = minute * kPi / 30;
   int faults = 0;
-  for (double r = 10; r <= 40; r += 5)
-    if (!BlueNear(shot, hourAngle + 0.01, r)) {
-      std::printf("no hour hand at r %.0f\n", r);
-      ++faults;
+  bool unjudged = false;
+  const std::optional<double> blade = BladeAngle(shot);
+  const auto hand = [&](const char* name, double angle, double reach) {
+    if (AboutToDraw(blade, angle)) {
+      std::printf("the blade at %.0f degrees is about to draw the %s hand: not judged\n",
+                  std::fmod(*blade + 2 * kPi, 2 * kPi) * 180 / kPi, name);
+      unjudged = true;
+      return;
     }
-  for (double r = 10; r <= 85; r += 5)
-    if (!BlueNear(shot, minuteAngle + 0.01, r)) {
-      std::printf("no minute hand at r %.0f\n", r);
-      ++faults;
-    }
+    for (double r = 10; r <= reach; r += 5)
+      if (!BlueNear(shot, angle + 0.01, r)) {
+        std::printf("no %s hand at r %.0f\n", name, r);
+        ++faults;
+      }
+  };
+  hand("hour", hourAngle, 40);
+  hand("minute", minuteAngle, 85);
   // Around the hub at radius 30, inside the hour hand but outside the
   // digits, blue may stand only on the two hands. A hand's blue lies on its
   // trailing side, a few pixels counter-clockwise of its line.
@@ -136,6 +178,8 @@ int main(int argc, char** argv) {
     }
   }
   std::printf("%s: hands for %02d:%02d %s\n", argv[1], hour, minute,
-              faults ? "wrong" : "where they belong");
-  return faults ? 1 : 0;
+              faults     ? "wrong"
+              : unjudged ? "not judged where the blade is"
+                         : "where they belong");
+  return faults ? 1 : unjudged ? 3 : 0;
 }

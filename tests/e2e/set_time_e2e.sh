@@ -32,16 +32,22 @@ fail() {
 # The window's client area as the screen shows it: a window manager puts
 # it in a frame of its own, so it is cut out of the whole screen. The
 # checker reads a binary PPM of 8 bits a channel.
+place() {
+  xwininfo -id "$window" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+                                /Width:/ {w = $NF} /Height:/ {h = $NF}
+                                END {printf "%sx%s+%s+%s\n", w, h, x, y}'
+}
 screenshot() {
-  local info x y w h
-  info=$(xwininfo -id "$window")
-  x=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
-  y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
-  w=$(awk '/Width:/ {print $NF}' <<<"$info")
-  h=$(awk '/Height:/ {print $NF}' <<<"$info")
+  local before after
+  before=$(place)
   # While a window shows again its place may lie off the screen for a
-  # moment, and the crop fails: the caller looks again.
-  import -window root -crop "${w}x${h}+${x}+${y}" +repage -depth 8 "ppm:$1" 2>>"$work/import.log"
+  # moment, and the crop fails; a window the window manager moved while
+  # the screen was read gives a crop of something else. Either way the
+  # caller looks again.
+  import -window root -crop "$before" +repage -depth 8 "ppm:$1" 2>>"$work/import.log" &&
+    after=$(place) && [ "$after" = "$before" ] ||
+    { echo "the window at $before, then at ${after:-?}" >>"$work/import.log"; return 1; }
+  shot_place=$before
 }
 
 # One pixel of a screenshot, as ImageMagick names its colour.
@@ -97,7 +103,7 @@ answered() { screenshot "$shot" && [ "$(area "${answer[@]}")" != "$1" ]; }
 # clock is hidden at once). X delivers the keys and the later click to the
 # program in the order they were made.
 set_time() {
-  screenshot "$shot"
+  display_poll 30 screenshot "$shot" || fail "in 30 s the window could not be looked at"
   before=$(area "${answer[@]}")
   xdotool mousemove --window "$window" 100 18 click 1
   display_poll 30 picker_focused || fail "in 30 s after a click on its hours, the picker showed no focus"
@@ -151,9 +157,12 @@ if [ ${#wm[@]} -gt 0 ]; then
   # the screen at once. Whether more than a revolution went by while it was
   # hidden is read from the sec: label once it shows again: on a machine so
   # slow that the clock had not gone 2 s, the window is hidden again, for
-  # up to 40 s (within the minute the hands are checked for).
+  # up to 40 s (within the minute the hands are checked for). So it is too
+  # when the blade was about to draw a hand as the window showed: a right
+  # screen shows no hand there for a moment, and a look later would let the
+  # blade mend a screen that missed the hidden drawing.
   hidden_check() {
-    local end=$(($(date +%s) + 40)) seen
+    local end=$(($(date +%s) + 40)) seen status why
     while :; do
       hide_window
       sleep 2  # the time hidden is the point here
@@ -164,26 +173,26 @@ if [ ${#wm[@]} -gt 0 ]; then
       display_poll 30 painted || fail "in 30 s after $3, the window was not painted again"
       [ "$(area "${answer[@]}")" != "$before" ] || fail "after $3, the label had not answered Set Time"
       seen=$(area "${seconds_value[@]}")
-      [ "$seen" = "$zero" ] || [ "$seen" = "$one" ] || break
-      [ "$(date +%s)" -lt "$end" ] ||
-        fail "after $3 for 40 s, the clock had gone less than 2 s since Set Time"
-      echo "after $3, the clock had gone less than 2 s since Set Time: hidden again"
+      if [ "$seen" = "$zero" ] || [ "$seen" = "$one" ]; then
+        why="the clock had gone less than 2 s since Set Time"
+      else
+        status=0
+        "$checker" "$shot" "$1" "$2" >"$work/check.log" || status=$?
+        [ "$status" -eq 3 ] || break
+        why="the blade was about to draw a hand as the window showed"
+      fi
+      [ "$(date +%s)" -lt "$end" ] || fail "after $3 for 40 s, $why"
+      echo "after $3, $why: hidden again"
     done
-    # A screenshot taken as the blade crosses a hand shows that hand part
-    # drawn; the blade is past it a few milliseconds later. One more
-    # screenshot at once, then: far too soon for a sweep to mend a screen
-    # that missed the hidden drawing.
-    "$checker" "$shot" "$1" "$2" >"$work/check.log" || {
-      screenshot "$shot"
-      "$checker" "$shot" "$1" "$2" >"$work/check.log"
-    } || {
+    [ "$status" -eq 0 ] || {
       cat "$work/check.log"
       # What the screen shows a revolution later tells a screen that was
       # late (the hands right by then) from a clock that took another time.
       cp "$shot" "${shot%.ppm}.at-once.ppm"
       sleep 3  # a revolution of the blade and more, to tell the two apart
       screenshot "$shot" && "$checker" "$shot" "$1" "$2" || true
-      echo "the screen at once: ${shot%.ppm}.at-once.ppm; 3 s later: $shot"
+      echo "the screen at once: ${shot%.ppm}.at-once.ppm; 3 s later: $shot (the window at $shot_place)"
+      cat "$work/import.log"
       fail "after $3, the screen is not what the ticks drew"
     }
     cat "$work/check.log"
