@@ -14,11 +14,29 @@ SECTIONS
     . = ALIGN(4);
   } > FLASH
 
-  .ARM.exidx : { *(.ARM.exidx .ARM.exidx.* .gnu.linkonce.armexidx.*) } > FLASH
+  /* The unwinding tables: a test program's library may throw. */
+  .ARM.extab : { *(.ARM.extab .ARM.extab.* .gnu.linkonce.armextab.*) } > FLASH
+  .ARM.exidx :
+  {
+    __exidx_start = .;
+    *(.ARM.exidx .ARM.exidx.* .gnu.linkonce.armexidx.*)
+    __exidx_end = .;
+  } > FLASH
 
-  /* Nothing runs constructors: a program with any fails to link. */
-  .init_array : { KEEP(*(.preinit_array .init_array .init_array.* .ctors .ctors.*)) } > FLASH
-  ASSERT(SIZEOF(.init_array) == 0, "static constructors: nothing would run them")
+  /* The static constructors, which startup.cpp runs. A program of the
+     engine or the firmware has none, and fails to link if it has: only a
+     test program of GoogleTest (gyrodial_cortex_m_program's HOSTED, which
+     defines __gyrodial_hosted) may, its tests registered by them. */
+  .init_array :
+  {
+    __init_array_start = .;
+    KEEP(*(.preinit_array))
+    KEEP(*(SORT(.init_array.*)))
+    KEEP(*(.init_array .ctors .ctors.*))
+    __init_array_end = .;
+  } > FLASH
+  ASSERT(DEFINED(__gyrodial_hosted) || SIZEOF(.init_array) == 0,
+         "static constructors in a program of the engine or the firmware")
 
   .data :
   {

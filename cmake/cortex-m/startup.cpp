@@ -1,8 +1,9 @@
 // The start of a bare-metal test program: the vector table, and the reset
 // handler that readies memory, calls the program's ProgramMain and exits
 // with its status through semihosting. A fault ends the program with status 3 rather than hanging
-// the emulator. No constructors run (sections.ld refuses a program that
-// has any).
+// the emulator. The static constructors run before ProgramMain: the engine's
+// and the firmware's programs have none (sections.ld refuses them), a test
+// program of GoogleTest registers its tests by them.
 #include <cstdint>
 #include <cstring>
 
@@ -12,6 +13,8 @@ extern "C" {
 // From sections.ld.
 extern uint32_t __data_image[], __data_start[], __data_end[], __bss_start[], __bss_end[];
 extern uint32_t __stack_top[];
+extern void (*const __init_array_start[])();
+extern void (*const __init_array_end[])();
 [[noreturn]] void Reset();
 }
 
@@ -53,5 +56,7 @@ void Reset() {
   *cpacr = *cpacr | (0xFu << 20);
   __asm__ __volatile__("dsb\n isb" ::: "memory");
 #endif
+  for (auto* constructor = __init_array_start; constructor != __init_array_end; ++constructor)
+    (*constructor)();
   gyrodial::cortex_m::Exit(ProgramMain());
 }

@@ -26,3 +26,6 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "${GYRODIAL_CPU_FLAGS} --specs=nano.specs -nosta
 # qemu with the program's exit status.
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-system-arm -M ${GYRODIAL_QEMU_MACHINE} -nographic
     -monitor none -serial none -semihosting-config enable=on,target=native -kernel)
+# GoogleTest for the test programs that run its suites on the board, built
+# from Debian's source for the target's compiler (tests/cortex-m/).
+set(GYRODIAL_GTEST_SOURCE /usr/src/googletest)

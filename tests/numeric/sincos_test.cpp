@@ -26,7 +26,7 @@ constexpr Expected kTable[] = {
 std::string Describe(const ExtendedParts& p) {
   char text[64];
   std::snprintf(text, sizeof text, "%c%016llx x 2^(%d - 63)", p.neg ? '-' : '+',
-                static_cast<unsigned long long>(p.sig), p.exp);
+                static_cast<unsigned long long>(p.sig), static_cast<int>(p.exp));
   return text;
 }
 
