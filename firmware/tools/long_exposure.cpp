@@ -10,10 +10,17 @@
 // column) from one table, never from one half rebuilt, each column lit at
 // its own angle (the time since the index pulse over the period), so the
 // dial stands upright at any speed; the tables are shown in the order they
-// were built; after a Set Time the next table is the new time's.
+// were built; after a Set Time the next table is the new time's. And the
+// last whole revolution, each column drawn at its own angle, is the
+// simulator's dial at the same time pixel for pixel: the host's clock kept
+// as the simulator keeps it (AdvanceClock, SetClockTime) and composed by
+// ComposeColumn at each column's angle, drawn the same way.
 // Usage: long_exposure STREAM [--png FILE] [--host-png FILE] [--expect-set]
-//   --host-png draws the host's table of the same second the same way, each
-//   column at its exact angle, for the eye to compare.
+//   --png draws that revolution as a camera sees it, each column at the
+//   angle the blade had when it was lit; --host-png the simulator's dial it
+//   is compared with, each column at its exact angle. The two differ by a
+//   hair (the firmware lights a column a few microseconds into it): in
+//   under 1 % of their pixels.
 // Prints what it found; exits 1 on the first fault, with what it was.
 #include <algorithm>
 #include <cinttypes>
@@ -27,6 +34,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/clock_state.h"
+#include "engine/column.h"
+#include "engine/embedded.h"
 #include "engine/gyrodial_c.h"
 #include "firmware/core/rotor.h"
 #include "firmware/tools/png.h"
@@ -68,6 +78,7 @@ uint64_t Hash(const uint32_t* lit) {
 
 // The long exposure of spokes at their angles (radians, 0 up, clockwise),
 // each its lit bits: LED i at i + 3 pitches from the hub, a spot each.
+// Written to path unless it is empty.
 std::vector<uint8_t> Draw(const std::vector<std::pair<double, uint32_t>>& spokes,
                           const std::string& path) {
   constexpr int kSize = 480, kPitch = 10, kSpot = 3;
@@ -86,7 +97,7 @@ std::vector<uint8_t> Draw(const std::vector<std::pair<double, uint32_t>>& spokes
           }
     }
   }
-  WritePng(path, kSize, kSize, rgb);
+  if (!path.empty()) WritePng(path, kSize, kSize, rgb);
   return rgb;
 }
 
@@ -118,11 +129,17 @@ int main(int argc, char** argv) {
   if (records.empty() || records[0].kind != "start") return Fail("no start record");
 
   // The clock replayed on the host: every table the firmware built (the
-  // first at the start, then one per "t"), and its Set Times.
+  // first at the start, then one per "t"), and its Set Times; beside it the
+  // simulator's clock, kept tick by tick as the window keeps it.
   const uint32_t start = records[0].a;
   gd_clock clock;
   gd_init(&clock, static_cast<uint16_t>(start / 3600), static_cast<uint16_t>(start / 60 % 60),
           static_cast<uint16_t>(start % 60), 0);
+  gyrodial::ClockState simulator{};
+  gyrodial::InitClock(simulator, static_cast<uint16_t>(start / 3600),
+                      static_cast<uint16_t>(start / 60 % 60), static_cast<uint16_t>(start % 60), 0,
+                      300, 298);
+  std::map<uint32_t, gyrodial::ClockState> simulated;  // second -> the simulator's clock
   uint32_t tick = 0;
   std::map<uint32_t, std::vector<uint32_t>> tables;  // second -> lit bits a column
   std::vector<uint32_t> built;                       // the tables' seconds, in order
@@ -133,16 +150,23 @@ int main(int argc, char** argv) {
     for (uint32_t k = 0; k < kColumns; ++k) lit[k] = columns[k].lit;
     tables[gd_second(&clock)] = lit;
     built.push_back(gd_second(&clock));
+    simulated[gd_second(&clock)] = simulator;
   };
   int sets = 0;
   uint32_t setSecond = 0;
   bool afterSet = false;
   for (const Record& r : records) {
     if (r.kind != "t" && r.kind != "s") continue;
-    for (; tick < r.a; ++tick) gd_tick(&clock);
+    for (; tick < r.a; ++tick) {
+      gd_tick(&clock);
+      gyrodial::AdvanceClock(simulator);
+    }
     if (r.kind == "s") {
       gd_set_time(&clock, static_cast<uint16_t>(r.b / 3600), static_cast<uint16_t>(r.b / 60 % 60),
                   static_cast<uint16_t>(r.b % 60), 0);
+      gyrodial::SetClockTime(simulator, static_cast<uint16_t>(r.b / 3600),
+                             static_cast<uint16_t>(r.b / 60 % 60), static_cast<uint16_t>(r.b % 60),
+                             0);
       std::printf("set time %s after tick %u\n", Clock(r.b).c_str(), r.a);
       ++sets;
       setSecond = r.b;
@@ -202,6 +226,7 @@ int main(int argc, char** argv) {
 
   std::vector<uint32_t> shownOrder;
   const Revolution* last = nullptr;
+  uint32_t lastShown[kColumns] = {};  // its lit bits, column by column
   std::map<uint32_t, uint64_t> firmwareHash;
   int checked = 0;
   uint32_t slowest = 0, fastest = ~0u;
@@ -238,6 +263,7 @@ int main(int argc, char** argv) {
       if (!seen[k])
         return Fail("revolution " + std::to_string(n) + " lacks column " + std::to_string(k));
     firmwareHash.emplace(r.second, Hash(shown));
+    std::copy(std::begin(shown), std::end(shown), std::begin(lastShown));
     if (shownOrder.empty() || shownOrder.back() != r.second) shownOrder.push_back(r.second);
     slowest = std::max(slowest, r.period), fastest = std::min(fastest, r.period);
     last = &r;
@@ -259,30 +285,49 @@ int main(int argc, char** argv) {
       "table\n",
       checked, kColumns, fastest, slowest);
   if (ram != 0) std::printf("RAM: %u bytes of data, %u of stack\n", ram, stack);
-  std::vector<uint8_t> shot;
+  // The simulator's dial at the last revolution's time, and the firmware's
+  // columns of that revolution, each at its own angle, drawn the same way.
+  std::vector<std::pair<double, uint32_t>> dialSpokes, columnSpokes;
+  for (uint32_t k = 0; k < kColumns; ++k) {
+    gyrodial::ClockState c = simulated.at(last->second);
+    c.RotorAngle = gyrodial::ColumnAngle(k, kColumns);
+    gyrodial::ComposeColumn(c);
+    uint32_t lit = 0;
+    for (uint32_t i = 0; i < gyrodial::kLedCount; ++i) lit |= uint32_t{c.LedState[i] != 0} << i;
+    dialSpokes.push_back({c.RotorAngle, lit});
+    columnSpokes.push_back({c.RotorAngle, lastShown[k]});
+  }
+  const std::vector<uint8_t> dial = Draw(dialSpokes, hostPng);
+  const std::vector<uint8_t> columns = Draw(columnSpokes, "");
+  size_t lit = 0, differ = 0;
+  for (size_t i = 0; i < dial.size(); i += 3) {
+    lit += dial[i] != 12;
+    differ +=
+        dial[i] != columns[i] || dial[i + 1] != columns[i + 1] || dial[i + 2] != columns[i + 2];
+  }
+  if (lit == 0) return Fail("the simulator's dial at " + Clock(last->second) + " is dark");
+  if (differ != 0)
+    return Fail("the revolution at " + Clock(last->second) +
+                " differs from the simulator's dial in " + std::to_string(differ) + " pixels");
+  std::printf("the revolution at %s is the simulator's dial, pixel for pixel (%zu lit of %zu)\n",
+              Clock(last->second).c_str(), lit, dial.size() / 3);
+  if (!hostPng.empty())
+    std::printf("%s: the simulator's dial at %s\n", hostPng.c_str(), Clock(last->second).c_str());
   if (!png.empty()) {
+    // As a camera sees it: the firmware lights a column a few microseconds
+    // into it, so its spokes lie a hair clockwise of the dial's, a pixel
+    // here and there.
     std::vector<std::pair<double, uint32_t>> spokes;
-    for (const auto& [elapsed, lit] : last->columns)
-      spokes.push_back({2 * std::numbers::pi * elapsed / last->period, lit});
-    shot = Draw(spokes, png);
+    for (const auto& [elapsed, bits] : last->columns)
+      spokes.push_back({2 * std::numbers::pi * elapsed / last->period, bits});
+    const std::vector<uint8_t> shot = Draw(spokes, png);
     std::printf("%s: the revolution from %" PRIu32 " us, showing %s\n", png.c_str(), last->index,
                 Clock(last->second).c_str());
-  }
-  if (!hostPng.empty()) {
-    // The host's table of the same second, each column at its own angle.
-    std::vector<std::pair<double, uint32_t>> spokes;
-    for (uint32_t k = 0; k < kColumns; ++k)
-      spokes.push_back({gd_column_angle(k, kColumns), tables[last->second][k]});
-    const std::vector<uint8_t> host = Draw(spokes, hostPng);
-    std::printf("%s: the host's table of %s\n", hostPng.c_str(), Clock(last->second).c_str());
-    if (!shot.empty()) {
-      // The firmware lights a column a few microseconds into it: its spokes
-      // lie a hair clockwise of the host's, a pixel here and there.
-      size_t differ = 0;
-      for (size_t i = 0; i < host.size(); i += 3) differ += host[i] != shot[i];
-      std::printf("the two pictures differ in %zu of %zu pixels\n", differ, host.size() / 3);
-      if (differ * 100 > host.size() / 3) return Fail("the picture is not the host's dial");
-    }
+    size_t off = 0;
+    for (size_t i = 0; i < dial.size(); i += 3) off += dial[i] != shot[i];
+    std::printf("as a camera sees it, it differs from the dial in %zu of %zu pixels\n", off,
+                dial.size() / 3);
+    if (off * 100 > dial.size() / 3) return Fail("the picture is not the simulator's dial");
   }
   return 0;
 }
