@@ -30,9 +30,10 @@ mkdir -p "$out"
 # The Cortex-M targets are bare metal (newlib-nano, our own startup code in
 # cmake/cortex-m/), run under qemu-system-arm on a BBC micro:bit (M0) and an
 # MPS2 AN386 (M4): the engine alone, with its GoogleTest suites (each test
-# under qemu; on the M0 a micro:bit given 1 MB of flash and 4 MB of RAM), the
-# day's first hour of day_hash (a whole day takes the M0 some 17 minutes)
-# and the check that nothing of a hosted run time is linked; on the M0 also
+# under qemu; on the M0 a micro:bit given 1 MB of flash and 4 MB of RAM),
+# day_hash's whole day on the M4 and its first hour on the M0 (a whole day
+# takes the M0 some 17 minutes), and the check that nothing of a hosted run
+# time is linked; on the M0 also
 # the propeller-clock firmware on the emulated micro:bit (firmware/), its
 # column stream checked by a host build of firmware/tools/long_exposure.
 targets=(

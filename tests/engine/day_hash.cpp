@@ -18,8 +18,8 @@
 // With --x87-53 the x87 is first left at 53-bit precision, as a Windows
 // host leaves it; the hashes must not change (x86 only). With --hour it runs
 // the day's first hour alone (720,000 ticks, before any Set Time) and prints
-// "hour" and "hour_blade": what a microcontroller under an emulator checks
-// in its time (tests/engine/hour_hash.expected).
+// "hour" and "hour_blade": what a microcontroller too slow for a day under
+// its emulator checks (tests/engine/hour_hash.expected).
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>

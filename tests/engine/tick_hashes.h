@@ -1,5 +1,6 @@
-// One run of engine ticks reduced to two 64-bit hashes, as day_hash and the
-// bare-metal hour_hash compute it (the hashing is described in day_hash.cpp).
+// One run of engine ticks reduced to two 64-bit hashes, as day_hash and its
+// bare-metal twin (tests/cortex-m/day_hash.cpp) compute it (the hashing is
+// described in day_hash.cpp).
 //
 // From 07:05:03 (client 300 x 298) HashTicks runs the given number of ticks,
 // each AdvanceClock then ComposeColumn, with Set Time before the ticks of
