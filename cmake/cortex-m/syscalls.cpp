@@ -5,7 +5,6 @@
 // call, and a program of theirs that did would not link.
 #include <sys/stat.h>
 #include <sys/time.h>
-#include <sys/times.h>
 
 #include <cerrno>
 #include <cstdint>
