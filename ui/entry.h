@@ -5,29 +5,28 @@
 // the loop itself and on one whose loop a host owns alike.
 #pragma once
 
+#include <exception>
 #include <functional>
-#include <optional>
 #include <utility>
 
 #include "ui/toolkit/application.h"
+#include "ui/toolkit/handlers.h"
 
 namespace toolkit {
 
 template <class Form>
 void RunProgram(Form*& mainForm, std::function<void(int status)> ended) {
-  std::optional<Exception> failure;
+  std::exception_ptr failure;
   try {
     Application->Initialize();
     Application->CreateForm(mainForm);
     Application->Run([ended] { ended(0); });
     return;
-  } catch (const Exception& e) {
-    failure = e;
   } catch (...) {
-    // An error of no known kind carries no message worth showing.
-    failure = Exception("");
+    failure = std::current_exception();
   }
-  Application->ShowStartupError(*failure, [ended = std::move(ended)] { ended(1); });
+  Application->ShowStartupError(Exception(ErrorSentence(failure)),
+                                [ended = std::move(ended)] { ended(1); });
 }
 
 }  // namespace toolkit

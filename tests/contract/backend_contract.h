@@ -18,6 +18,9 @@
 //     int64_t Now();
 //     // The user closes the window (its close box), from inside the loop.
 //     void Close(WindowPeer& window);
+//     // The user (or the window system) gives the shown window this client
+//     // size, from outside any call of the interface.
+//     void Resize(WindowPeer& window, int32_t width, int32_t height);
 //     // The user presses OK on the next error box once `ready` holds (read
 //     // from any thread: what it reads is atomic).
 //     void PressOkWhen(std::function<bool()> ready);
@@ -137,21 +140,45 @@ TYPED_TEST_P(BackendContract, NoEventArrivesInsideACall) {
   e.During("SetCaption", [&] { w.SetCaption(u"Gyrodial"); });
   e.During("SetFont", [&] { w.SetFont(u"MS Sans Serif", 11); });
   e.During("SetColor", [&] { w.SetColor(0xFFEFEFEF); });
+  struct : ControlEvents {
+  } none;
+  std::unique_ptr<ControlPeer> button, picker;
+  e.During("MakeControl", [&] {
+    button = w.MakeControl(ControlKind::kButton, none);
+    picker = w.MakeControl(ControlKind::kTimePicker, none);
+  });
+  e.During("control calls", [&] {
+    button->SetBounds({8, 8, 75, 25});
+    button->SetText(u"Set Time");
+    button->SetAccessibleName(u"Set Time");
+    picker->SetBounds({8, 40, 90, 23});
+    picker->SetTimeOfDay(12 * 3600 * 1000);
+    picker->SetVisible(true);
+  });
+  e.During("SetTabOrder", [&] { w.SetTabOrder({button.get(), picker.get()}); });
   e.During("Show", [&] { w.Show(); });
-  auto surface = w.MakeSurface(320, 300, toolkit::kBaseDpi);
+  std::unique_ptr<SurfacePeer> surface;
+  e.During("MakeSurface", [&] { surface = w.MakeSurface(320, 300, toolkit::kBaseDpi); });
   e.During("Present", [&] { w.Present({0, 0, 320, 300}); });
   e.During("SetClientSize when shown", [&] { w.SetClientSize(330, 310); });
-  const WatchedWindow::Size last{330, 310};
-  this->RunUntil([&] { return !e.sizes.empty() && e.sizes.back() == last; });
-  EXPECT_EQ(e.insideCalls, std::vector<std::string>{});
+  e.During("MakeSurface of the new size", [&] { surface = w.MakeSurface(330, 310, w.Dpi()); });
   EXPECT_EQ(w.ClientWidth(), 330);
   EXPECT_EQ(w.ClientHeight(), 310);
+  this->driver.Resize(w, 340, 320);
+  const WatchedWindow::Size last{340, 320};
+  EXPECT_TRUE(this->RunUntil([&] { return !e.sizes.empty() && e.sizes.back() == last; }))
+      << "the size the user gave was never reported";
+  EXPECT_EQ(e.insideCalls, std::vector<std::string>{});
+  EXPECT_EQ(w.ClientWidth(), 340);
+  EXPECT_EQ(w.ClientHeight(), 320);
 }
 
 // What the backend answers from its own state is what it last reported.
 TYPED_TEST_P(BackendContract, OnScreenIsWhatVisibilityChangedSaid) {
+  EXPECT_FALSE(this->window->OnScreen()) << "on screen before it was shown";
   this->window->Show();
-  this->RunUntil([&] { return !this->events.shown.empty(); });
+  EXPECT_TRUE(this->RunUntil([&] { return !this->events.shown.empty(); }))
+      << "a window shown never said whether it is on screen";
   const bool reported = this->events.shown.empty() ? false : this->events.shown.back();
   EXPECT_EQ(this->window->OnScreen(), reported);
   EXPECT_GT(this->window->RefreshRate(), 0.0);
@@ -227,6 +254,23 @@ TYPED_TEST_P(BackendContract, ControlsKeepTheirTextAndMeasureAtOnce) {
   }
 }
 
+// Run with no window (the start-up's error box) ends on Quit alone, after
+// what was posted before it, and runs `ended` once.
+TYPED_TEST_P(BackendContract, RunWithoutAWindowEndsOnlyOnQuit) {
+  std::vector<std::string> log;
+  Post([&] {
+    log.push_back("first");
+    Post([&] {
+      log.push_back("second");
+      Quit();
+      Quit();  // once ended is enough
+    });
+  });
+  Run(nullptr, [&] { log.push_back("ended"); });
+  if (Loop() == LoopKind::kHost) this->RunUntil([&] { return log.size() >= 3; });
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "ended"}));
+}
+
 // Run refuses a window it did not make, and runs no `ended` then.
 TYPED_TEST_P(BackendContract, RunThrowsForAWindowItDidNotMake) {
   struct Foreign : WindowPeer {
@@ -254,6 +298,7 @@ REGISTER_TYPED_TEST_SUITE_P(BackendContract, PostedActionsRunInOrderAfterTheCurr
                             RunEndsThroughEndedOnceOnQuitOrClose, NoEventArrivesInsideACall,
                             OnScreenIsWhatVisibilityChangedSaid, MissedTicksAreNotMadeUp,
                             TheErrorBoxCompletesThroughTheLoop,
-                            ControlsKeepTheirTextAndMeasureAtOnce, RunThrowsForAWindowItDidNotMake);
+                            ControlsKeepTheirTextAndMeasureAtOnce, RunWithoutAWindowEndsOnlyOnQuit,
+                            RunThrowsForAWindowItDidNotMake);
 
 }  // namespace contract

@@ -36,6 +36,10 @@ class QtDriver {
   void Close(toolkit::backend::WindowPeer& window) {
     static_cast<toolkit::qt::QtWindow&>(window).close();
   }
+  void Resize(toolkit::backend::WindowPeer& window, int32_t width, int32_t height) {
+    static_cast<toolkit::qt::QtWindow&>(window)
+        .resize(width, height);
+  }
   // Looks for the box every 5 ms, from the loop the box runs.
   void PressOkWhen(std::function<bool()> ready) {
     user_ = std::make_unique<QTimer>();

@@ -60,11 +60,12 @@ TEST_F(StartUp, FailingConstructionShowsTheErrorAndExitsWithOne) {
             std::vector<std::u16string>{u"Not enough timers available"});
 }
 
-TEST_F(StartUp, ErrorOfNoKnownKindShowsAnEmptyBox) {
+TEST_F(StartUp, ErrorOfNoKnownKindShowsASentence) {
   FailingForm<int>* form = nullptr;
   EXPECT_EQ(RunToEnd(form), 1);
   EXPECT_FALSE(AnyWindowShown());
-  EXPECT_EQ(headless::Backend().errors, std::vector<std::u16string>{u""});
+  EXPECT_EQ(headless::Backend().errors,
+            std::vector<std::u16string>{u"An unexpected error occurred."});
 }
 
 // The main form itself, when the system has no timer to give it.

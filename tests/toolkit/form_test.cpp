@@ -139,9 +139,10 @@ TEST_F(MainForm, ShowsItsControlsBesideTheDial) {
   EXPECT_EQ(form.GDTimer->Interval(), 5);  // the description's 1, replaced at start-up
   EXPECT_TRUE(form.GDTimer->Enabled());
   // Tab order: the button, the picker, the hidden edit box.
-  EXPECT_EQ(WindowOf(form).tabOrder, (std::vector<toolkit::backend::ControlPeer*>{
-                                         &form.SetTimeButton->Peer(), &form.DateTimePicker1->Peer(),
-                                         &form.EditinvNumber->Peer()}));
+  EXPECT_EQ(WindowOf(form).tabOrder,
+            (std::vector<toolkit::backend::ControlPeer*>{&ControlOf(*form.SetTimeButton),
+                                                         &ControlOf(*form.DateTimePicker1),
+                                                         &ControlOf(*form.EditinvNumber)}));
 }
 
 // No tick of a whole revolution draws under a control: the blade, its tip
@@ -195,9 +196,9 @@ TEST_F(MainForm, StartsFromTheLocalTimeOfDay) {
 // comes, in French (the only control whose text is not English).
 TEST_F(MainForm, EveryControlHasANameAScreenReaderSays) {
   EXPECT_EQ(ControlOf(*form.DateTimePicker1).accessibleName, u"Time to set");
-  EXPECT_EQ(ControlOf(*form.Label1).labelFor, &form.Labelh->Peer());
-  EXPECT_EQ(ControlOf(*form.Label2).labelFor, &form.Labelmin->Peer());
-  EXPECT_EQ(ControlOf(*form.Label3).labelFor, &form.Labelsec->Peer());
+  EXPECT_EQ(ControlOf(*form.Label1).labelFor, &ControlOf(*form.Labelh));
+  EXPECT_EQ(ControlOf(*form.Label2).labelFor, &ControlOf(*form.Labelmin));
+  EXPECT_EQ(ControlOf(*form.Label3).labelFor, &ControlOf(*form.Labelsec));
   EXPECT_EQ(ControlOf(*form.LabelTime).labelFor, nullptr);
   for (toolkit::TControl* c : std::initializer_list<toolkit::TControl*>{
            form.Label1, form.Labelh, form.SetTimeButton, form.DateTimePicker1, form.LabelTime}) {

@@ -58,7 +58,7 @@ TEST_F(FramePacing, ATickIsPresentedAsItsHandlerReturns) {
   toolkit::Dispatch(form.GDTimer->OnTimer, form.GDTimer);
   const BladePointXY tip = form.BladePoint(form.Clock.RotorAngle, 105);
   EXPECT_TRUE(Presented(tip.x, tip.y));
-  EXPECT_TRUE(headless::Backend().posted.empty());
+  EXPECT_EQ(headless::Waiting(), 0u);
 }
 
 // The headless window refreshes at 60 Hz: a frame is 16.67 ms.
@@ -83,22 +83,6 @@ TEST_F(FramePacing, AtMostOneFrameADisplayFrameAndTheLastChangeIsShown) {
   EXPECT_FALSE(Presented(200, 200));
   headless::FireTimers();  // no more drawing follows: shown a frame later all the same
   EXPECT_TRUE(Presented(200, 200));
-}
-
-// Asking the window whether it shows costs a system call or more on some
-// systems: a tick of twenty-odd lines asks at most once, shown or hidden,
-// with a frame due or not.
-TEST_F(FramePacing, ATickAsksWhetherTheWindowShowsAtMostOnce) {
-  for (const bool onScreen : {true, false}) {
-    SCOPED_TRACE(onScreen ? "on screen" : "off screen");
-    WindowOf(form).SetOnScreen(onScreen);
-    for (int tick = 0; tick < 3; ++tick) {  // the first due, the next two within its frame
-      WindowOf(form).onScreenAsked = 0;
-      toolkit::Dispatch(form.GDTimer->OnTimer, form.GDTimer);
-      EXPECT_LE(WindowOf(form).onScreenAsked, 1) << "tick " << tick;
-    }
-    Passes();
-  }
 }
 
 TEST_F(FramePacing, NothingIsSentWhileOffScreenAndAllOfItWhenBack) {

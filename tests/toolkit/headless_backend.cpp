@@ -2,9 +2,13 @@
 #include "tests/toolkit/headless_backend.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
 #include <utility>
 
 #include "ui/toolkit/exception.h"
+#include "ui/toolkit/platform.h"
 
 namespace headless {
 namespace {
@@ -21,17 +25,28 @@ class Surface : public toolkit::backend::SurfacePeer {
 
 class Timer : public toolkit::backend::TimerPeer {
  public:
-  explicit Timer(std::function<void()> tick) : tick(std::move(tick)) { All().push_back(this); }
+  explicit Timer(std::function<void()> signal) : signal(std::move(signal)) {
+    All().push_back(this);
+  }
   ~Timer() override { std::erase(All(), this); }
-  void Start(int32_t ms) override { interval = ms; }
+  void Start(int32_t ms) override {
+    interval = ms;
+    nextDue = -1;
+  }
   void Stop() override { interval = 0; }
   static std::vector<Timer*>& All() {
     static std::vector<Timer*> all;
     return all;
   }
-  std::function<void()> tick;
+  std::function<void()> signal;
   int32_t interval = 0;
+  int64_t nextDue = -1;  // on AdvanceTimers' clock; -1: from the next advance on
 };
+
+bool Alive(const Window* window) {
+  return std::find(Backend().windows.begin(), Backend().windows.end(), window) !=
+         Backend().windows.end();
+}
 
 }  // namespace
 
@@ -41,10 +56,11 @@ State& Backend() {
 }
 
 void RunPosted() {
-  while (!Backend().posted.empty()) {
-    auto actions = std::exchange(Backend().posted, {});
-    for (auto& action : actions) action();
-  }
+  toolkit::events::Deliver();
+}
+
+std::size_t Waiting() {
+  return toolkit::events::Waiting();
 }
 
 void FireTimers() {
@@ -52,7 +68,54 @@ void FireTimers() {
   for (Timer* t : running)
     if (t->interval > 0 &&
         std::find(Timer::All().begin(), Timer::All().end(), t) != Timer::All().end())
-      t->tick();
+      t->signal();
+  toolkit::events::Deliver();
+}
+
+void AdvanceTimers(int64_t now) {
+  const std::vector<Timer*> running = Timer::All();
+  for (Timer* t : running) {
+    if (std::find(Timer::All().begin(), Timer::All().end(), t) == Timer::All().end() ||
+        t->interval <= 0 || Backend().fault == Fault::kTimerSilent)
+      continue;
+    if (t->nextDue < 0) t->nextDue = now + t->interval;
+    if (now < t->nextDue) continue;
+    const int64_t missed = (now - t->nextDue) / t->interval + 1;
+    t->nextDue += missed * t->interval;
+    if (Backend().fault == Fault::kTicksMadeUp) {
+      for (int64_t i = 0; i < missed; ++i) {
+        t->signal();
+        toolkit::events::Deliver();
+      }
+    } else {
+      t->signal();
+    }
+  }
+  toolkit::events::Deliver();
+}
+
+Fault& ChosenFault() {
+  static Fault fault = Fault::kNone;
+  return fault;
+}
+
+Fault FaultNamed(std::string_view name) {
+  static const std::pair<const char*, Fault> faults[] = {
+      {"NeverOnScreen", Fault::kNeverOnScreen},
+      {"NoResized", Fault::kNoResized},
+      {"NoClose", Fault::kNoClose},
+      {"TextNotKept", Fault::kTextNotKept},
+      {"TextNotMeasured", Fault::kTextNotMeasured},
+      {"TimerSilent", Fault::kTimerSilent},
+      {"TicksMadeUp", Fault::kTicksMadeUp},
+      {"BoxNeverCloses", Fault::kBoxNeverCloses},
+      {"LoopDeliversNothing", Fault::kLoopDeliversNothing},
+  };
+  for (const auto& [known, fault] : faults)
+    if (name == known) return fault;
+  std::fprintf(stderr, "--headless-fault: no fault is named %.*s\n", static_cast<int>(name.size()),
+               name.data());
+  std::abort();
 }
 
 bool CloseErrorBox() {
@@ -60,28 +123,57 @@ bool CloseErrorBox() {
   if (s.openBoxes.empty()) return false;
   auto closed = std::move(s.openBoxes.front());
   s.openBoxes.erase(s.openBoxes.begin());
-  s.posted.push_back(std::move(closed));
+  if (s.fault != Fault::kBoxNeverCloses) closed();
   return true;
 }
 
 void Reset() {
   State& s = Backend();
-  s.posted.clear();
+  toolkit::events::Forget();
   s.errors.clear();
   s.holdErrorBoxes = false;
   s.openBoxes.clear();
-  s.quit = false;
-  s.pendingEnded = nullptr;
+  s.loopEnded = false;
   s.nextDpi = toolkit::kBaseDpi;
   s.charWidth = 6;
   s.refuseTimers = false;
   s.duringError = nullptr;
+  s.fault = Fault::kNone;
+}
+
+Window& PeerOf(const toolkit::backend::WindowPeer& window) {
+  return static_cast<Window&>(toolkit::events::PlatformPeer(window));
+}
+
+Control& PeerOf(const toolkit::backend::ControlPeer& control) {
+  return static_cast<Control&>(toolkit::events::PlatformPeer(control));
 }
 
 toolkit::backend::TextExtent Control::MeasureText(const std::u16string& t) const {
+  if (Backend().fault == Fault::kTextNotMeasured) return {};
   const int64_t dpi = window.dpi, logicalWidth = Backend().charWidth * int64_t{std::ssize(t)};
   return {static_cast<int32_t>((logicalWidth * dpi + toolkit::kBaseDpi - 1) / toolkit::kBaseDpi),
           static_cast<int32_t>((13 * dpi + toolkit::kBaseDpi - 1) / toolkit::kBaseDpi)};
+}
+
+void Control::SetText(const std::u16string& t) {
+  text = t;
+  ++textsSet;
+}
+
+std::u16string Control::Text() const {
+  return Backend().fault == Fault::kTextNotKept ? std::u16string(u"?") : text;
+}
+
+void Control::Click() {
+  events.Clicked();
+  toolkit::events::Deliver();
+}
+
+void Control::Edit(int32_t ms) {
+  timeOfDay = ms;
+  events.TimeEdited(ms);
+  toolkit::events::Deliver();
 }
 
 Window::Window(toolkit::backend::WindowEvents& events) : events(events), dpi(Backend().nextDpi) {
@@ -99,9 +191,13 @@ std::unique_ptr<toolkit::backend::ControlPeer> Window::MakeControl(
   return control;
 }
 
+// A window shown tells its new size, as a window system does, during the
+// call; the layer delivers it from the loop.
 void Window::SetClientSize(int32_t w, int32_t h) {
+  const bool changed = w != width || h != height;
   width = w;
   height = h;
+  if (shown && changed && Backend().fault != Fault::kNoResized) events.Resized(w, h, dpi);
 }
 
 std::unique_ptr<toolkit::backend::SurfacePeer> Window::MakeSurface(int32_t w, int32_t h, int32_t) {
@@ -109,40 +205,44 @@ std::unique_ptr<toolkit::backend::SurfacePeer> Window::MakeSurface(int32_t w, in
   return std::make_unique<Surface>(w, h);
 }
 
-// Coming on screen is told through the loop, as a window system tells it.
+// Coming on screen is reported as it happens; the layer delivers it from
+// the loop.
 void Window::Show() {
   const bool was = OnScreen();
   shown = true;
-  if (OnScreen() == was) return;
-  Backend().posted.push_back([this] {
-    if (std::find(Backend().windows.begin(), Backend().windows.end(), this) !=
-        Backend().windows.end())
-      events.VisibilityChanged(OnScreen());
-  });
+  if (OnScreen() != was && Backend().fault != Fault::kNeverOnScreen)
+    events.VisibilityChanged(OnScreen());
 }
 
 void Window::Resize(int32_t w, int32_t h) {
   width = w;
   height = h;
-  events.Resized(w, h, dpi);
+  if (Backend().fault != Fault::kNoResized) events.Resized(w, h, dpi);
+  toolkit::events::Deliver();
 }
 
 void Window::ChangeDpi(int32_t newDpi) {
   dpi = newDpi;
   events.Resized(width, height, dpi);
+  toolkit::events::Deliver();
 }
 
 void Window::SetOnScreen(bool on) {
   onScreen = on;
   events.VisibilityChanged(OnScreen());
+  toolkit::events::Deliver();
+}
+
+void Window::Close() {
+  if (Backend().fault != Fault::kNoClose) events.Closed();
 }
 
 }  // namespace headless
 
-namespace toolkit::backend {
+namespace toolkit::platform {
 
-LoopKind Loop() {
-  return LoopKind::kBackend;
+backend::LoopKind Loop() {
+  return backend::LoopKind::kBackend;
 }
 bool CanStart(std::string&) {
   return true;
@@ -153,43 +253,40 @@ void Start() {
 bool Started() {
   return headless::Backend().started;
 }
-void Run(WindowPeer* main, std::function<void()> ended) {
-  if (main && !dynamic_cast<headless::Window*>(main))
-    throw Exception("Run needs a window that MakeWindow made");
-  if (!Started()) throw Exception("Run needs the window system started");
+void Stop() {
+  headless::Backend().started = false;
+}
+std::unique_ptr<backend::WindowPeer> MakeWindow(backend::WindowEvents& reports) {
+  return std::make_unique<headless::Window>(reports);
+}
+std::unique_ptr<backend::TimerPeer> MakeTimer(std::function<void()> signal) {
+  if (headless::Backend().refuseTimers) throw Exception("Not enough timers available");
+  return std::make_unique<headless::Timer>(std::move(signal));
+}
+// The test's loop delivers at each turn.
+void Wake() {}
+// Delivers what waits; once nothing does, the user closes the windows
+// shown, and a loop with nothing more to wait for returns.
+void RunLoop() {
   headless::State& s = headless::Backend();
-  s.quit = false;
-  s.pendingEnded = std::move(ended);
-  s.inRun = true;
-  headless::RunPosted();  // then the user closes the window, or Quit came
-  s.inRun = false;
-  if (main || s.quit) std::exchange(s.pendingEnded, nullptr)();
+  s.loopEnded = false;
+  if (s.fault == headless::Fault::kLoopDeliversNothing) return;
+  events::Deliver();
+  if (s.loopEnded) return;
+  const std::vector<headless::Window*> windows = s.windows;
+  for (headless::Window* w : windows)
+    if (headless::Alive(w) && w->shown) w->Close();
+  events::Deliver();
 }
-void Post(std::function<void()> action) {
-  if (!Started()) throw Exception("an action cannot be queued: the window system is not started");
-  headless::Backend().posted.push_back(std::move(action));
+void EndLoop() {
+  headless::Backend().loopEnded = true;
 }
-void Quit() {
-  headless::State& s = headless::Backend();
-  s.quit = true;
-  if (!s.inRun && s.pendingEnded) s.posted.push_back(std::exchange(s.pendingEnded, nullptr));
-}
-void ShowError(const std::u16string& text, std::function<void()> closed) {
+void ShowErrorBox(const std::u16string& text, std::function<void()> closed) {
   headless::State& s = headless::Backend();
   s.errors.push_back(text);
   if (s.duringError) s.duringError();
   s.openBoxes.push_back(std::move(closed));
   if (!s.holdErrorBoxes) headless::CloseErrorBox();  // the user presses OK at once
-}
-void Stop() {
-  headless::Backend().started = false;
-}
-std::unique_ptr<WindowPeer> MakeWindow(WindowEvents& events) {
-  return std::make_unique<headless::Window>(events);
-}
-std::unique_ptr<TimerPeer> MakeTimer(std::function<void()> tick) {
-  if (headless::Backend().refuseTimers) throw Exception("Not enough timers available");
-  return std::make_unique<headless::Timer>(std::move(tick));
 }
 int64_t LocalMillisecondsOfDay() {
   return headless::Backend().localMilliseconds;
@@ -198,4 +295,4 @@ uint32_t SystemColor(TColor color) {
   return color == clBtnFace ? 0xFFEFEFEFu : 0xFF000000u;  // Qt's Fusion button face
 }
 
-}  // namespace toolkit::backend
+}  // namespace toolkit::platform

@@ -1,15 +1,19 @@
 // The backend of the window side's tests: windows, controls and timers that
 // live in memory only, with no window library, so that the component layer,
-// the main form and its drawing are tested on every target. A test drives
-// it by hand: it runs posted actions and fires timers when it says so,
-// clicks buttons, edits the picker and reads what the layer did. It owns
-// its loop (Run runs the posted actions, then the user closes the window),
-// and an error box closes at once unless a test holds boxes open.
+// the main form and its drawing are tested on every target. It reports into
+// the layer's event loop (platform.h). A test drives it by hand: it turns
+// the loop, fires timers, clicks buttons, edits the picker when it says so
+// and reads what the layer did. It owns its loop (Run delivers what waits,
+// then the user closes the window), and an error box closes at once unless
+// a test holds boxes open. Each of what the user or the window system does
+// is one turn of the loop: reported, then delivered.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/toolkit/backend.h"
@@ -27,11 +31,8 @@ class Control : public toolkit::backend::ControlPeer {
       : window(window), kind(kind), events(events) {}
   void SetBounds(const Bounds& b) override { bounds = b; }
   Bounds GetBounds() const override { return bounds; }
-  void SetText(const std::u16string& t) override {
-    text = t;
-    ++textsSet;
-  }
-  std::u16string Text() const override { return text; }
+  void SetText(const std::u16string& t) override;
+  std::u16string Text() const override;
   // Text is 6 logical pixels a character (charWidth) and 13 high, as a
   // label's would be, in whole device pixels at the window's resolution.
   toolkit::backend::TextExtent MeasureText(const std::u16string& t) const override;
@@ -43,11 +44,8 @@ class Control : public toolkit::backend::ControlPeer {
   void SetAnnounced() override { announced = true; }
 
   // What the user does.
-  void Click() { events.Clicked(); }
-  void Edit(int32_t ms) {
-    timeOfDay = ms;
-    events.TimeEdited(ms);
-  }
+  void Click();
+  void Edit(int32_t ms);
 
   const Window& window;
   ControlKind kind;
@@ -63,20 +61,36 @@ class Control : public toolkit::backend::ControlPeer {
 
 class Window;
 
+// One clause of backend.h broken on purpose, for the table of broken
+// backends the contract suite must fail (tests/toolkit/CMakeLists: BrokenHeadless).
+enum class Fault {
+  kNone,
+  kNeverOnScreen,        // Show reports no visibility
+  kNoResized,            // a new size is never reported
+  kNoClose,              // the user's close is never reported
+  kTextNotKept,          // a control's Text() is not what was set
+  kTextNotMeasured,      // MeasureText answers nothing
+  kTimerSilent,          // a started timer never signals
+  kTicksMadeUp,          // each missed period signals, one turn each
+  kBoxNeverCloses,       // an error box's closing is never reported
+  kLoopDeliversNothing,  // the loop runs without delivering
+};
+// The fault the contract's tests break (toolkit_tests --headless-fault=NAME,
+// NAME its enumerator's name without the k): an argument, not the
+// environment, since node, which runs the wasm tests, hides that. An
+// unknown name is a test's error and aborts.
+Fault& ChosenFault();
+Fault FaultNamed(std::string_view name);
+
 // The state of the backend, for the tests to read and drive.
 struct State {
   bool started = false;
   std::vector<Window*> windows;
-  std::vector<std::function<void()>> posted;
   std::vector<std::u16string> errors;            // the texts of error boxes shown
   bool holdErrorBoxes = false;                   // boxes stay open until CloseErrorBox
   std::vector<std::function<void()>> openBoxes;  // the `closed` of each box held open
-  bool quit = false;                             // Quit was called since Run began
-  bool inRun = false;
-  // The `ended` of a Run with no window that found nothing left to run and
-  // no Quit: it follows Quit through the posted actions, as a loop that
-  // waits would end.
-  std::function<void()> pendingEnded;
+  bool loopEnded = false;                        // EndLoop came while RunLoop ran
+  Fault fault = Fault::kNone;
   int32_t nextDpi = toolkit::kBaseDpi;  // of windows made from now on
   int32_t charWidth = 6;                // of text, logical pixels
   int64_t localMilliseconds = 10 * 3600 * 1000;
@@ -85,14 +99,25 @@ struct State {
 };
 State& Backend();
 
-// Runs the posted actions, those they post included.
+// Delivers what waits in the layer's queue, what that queues included.
 void RunPosted();
+// How many events and actions wait in the layer's queue.
+std::size_t Waiting();
 // Fires every started timer once.
 void FireTimers();
+// The timers' clock, in milliseconds, moved to `now`: each started timer
+// due signals once, however many periods it missed (as a window system's
+// timer coalesces), then the loop delivers.
+void AdvanceTimers(int64_t now);
 // The user presses OK on the oldest box held open; false when none is.
 bool CloseErrorBox();
 // Resets the state between tests (the windows alive stay).
 void Reset();
+
+class Window;
+// The headless peers behind the layer's.
+Window& PeerOf(const toolkit::backend::WindowPeer& window);
+Control& PeerOf(const toolkit::backend::ControlPeer& control);
 
 class Window : public toolkit::backend::WindowPeer {
  public:
@@ -116,10 +141,7 @@ class Window : public toolkit::backend::WindowPeer {
   std::unique_ptr<toolkit::backend::SurfacePeer> MakeSurface(int32_t w, int32_t h,
                                                              int32_t d) override;
   void Show() override;
-  bool OnScreen() const override {
-    ++onScreenAsked;
-    return shown && onScreen;
-  }
+  bool OnScreen() const override { return shown && onScreen; }
   void Present(const toolkit::DeviceRect& area) override { presented.push_back(area); }
   double RefreshRate() const override { return 60; }
 
@@ -127,6 +149,9 @@ class Window : public toolkit::backend::WindowPeer {
   void Resize(int32_t w, int32_t h);
   void ChangeDpi(int32_t newDpi);
   void SetOnScreen(bool on);
+  // The user closes the window (its close box), reported; delivered at the
+  // loop's next turn.
+  void Close();
 
   toolkit::backend::WindowEvents& events;
   std::vector<Control*> controls;  // in the order made
@@ -138,7 +163,6 @@ class Window : public toolkit::backend::WindowPeer {
   bool shown = false, onScreen = true;
   std::vector<toolkit::DeviceRect> presented;
   int surfacesMade = 0;
-  mutable int onScreenAsked = 0;  // how often the layer asked OnScreen
 };
 
 }  // namespace headless

@@ -17,11 +17,11 @@
 namespace toolkittest {
 
 inline headless::Window& WindowOf(const toolkit::TForm& form) {
-  return static_cast<headless::Window&>(form.Peer());
+  return headless::PeerOf(form.Peer());
 }
 
 inline headless::Control& ControlOf(const toolkit::TControl& control) {
-  return static_cast<headless::Control&>(control.Peer());
+  return headless::PeerOf(control.Peer());
 }
 
 // Every test starts with nothing posted and no error shown.

@@ -219,7 +219,8 @@ TEST_F(EventHandlers, AnEscapingErrorIsShownAndTheLoopGoesOn) {
   ControlOf(button).Click();
   button.OnClick = [](toolkit::TObject*) { throw 42; };
   ControlOf(button).Click();
-  EXPECT_EQ(headless::Backend().errors, (std::vector<std::u16string>{u"The clock is stuck", u""}));
+  EXPECT_EQ(headless::Backend().errors,
+            (std::vector<std::u16string>{u"The clock is stuck", u"An unexpected error occurred."}));
   headless::FireTimers();
   EXPECT_EQ(ticks, 1);
 }
@@ -240,7 +241,7 @@ TEST_F(EventHandlers, WhatAHandlerLeavesRunsAsItReturns) {
   };
   outer.OnClick = [&](toolkit::TObject*) {
     ASSERT_TRUE(toolkit::AfterHandler([&] { log.push_back("outer's end"); }));
-    ControlOf(inner).Click();
+    toolkit::Dispatch(inner.OnClick, &inner);  // as a modal box's loop would run it
     log.push_back("outer");
     ASSERT_TRUE(toolkit::AfterHandler([&] {
       log.push_back("outer's last end, boxes shown: " +

@@ -67,6 +67,11 @@ class WebDriver {
   // Worker ends with it at once, with nothing of the program run. The one
   // end the program itself sees is Quit's, so the user's closing is that.
   void Close(WindowPeer&) { Quit(); }
+  // A page's form has no frame to drag either: its size is the program's,
+  // and the page reports each new one as a window system would.
+  void Resize(WindowPeer& window, int32_t width, int32_t height) {
+    window.SetClientSize(width, height);
+  }
   // The browser test clicks the dialog's OK when told (a real click, whose
   // answer comes back as the page's message).
   void PressOkWhen(std::function<bool()> ready) { ready_ = std::move(ready); }

@@ -3,6 +3,7 @@
 // the message box from another thread, as a person at the screen would.
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <thread>
 #include <utility>
@@ -24,6 +25,18 @@ class Win32Driver {
   int64_t Now() const { return static_cast<int64_t>(GetTickCount64()); }
   void Close(toolkit::backend::WindowPeer& window) {
     PostMessageW(static_cast<toolkit::backend::win32::Window&>(window).Handle(), WM_CLOSE, 0, 0);
+  }
+  // The frame dragged to give the client area this size.
+  void Resize(toolkit::backend::WindowPeer& window, int32_t width, int32_t height) {
+    const HWND hwnd = static_cast<toolkit::backend::win32::Window&>(window).Handle();
+    RECT frame, client;
+    GetWindowRect(hwnd, &frame);
+    GetClientRect(hwnd, &client);
+    const int dpi = window.Dpi();
+    SetWindowPos(hwnd, nullptr, 0, 0,
+                 (frame.right - frame.left) - client.right + MulDiv(width, dpi, 96),
+                 (frame.bottom - frame.top) - client.bottom + MulDiv(height, dpi, 96),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   // Finds the box by its title, waits for `ready` (10 s at most), then
   // presses OK.

@@ -134,13 +134,17 @@ class SurfacePeer {
 class WindowEvents {
  public:
   virtual ~WindowEvents() = default;
-  // The client area has a new size, or the window a new resolution (a move
-  // to another monitor, a change of the screen's scale).
+  // The client area has a new size (the user's or the system's; one that
+  // SetClientSize asked for and got may go untold), or the window a new
+  // resolution (a move to another monitor, a change of the screen's scale).
   virtual void Resized(int32_t width, int32_t height, int32_t dpi) = 0;
   // The window came on screen, or went off it: minimised, or wholly covered
   // where the window system says so. A window that comes back shows the
   // surface as it is by itself; this is for the layer's frame pacing.
   virtual void VisibilityChanged(bool onScreen) = 0;
+  // The user closed the window (its close box): the end of Run when it is
+  // Run's window.
+  virtual void Closed() {}
 };
 
 // A top-level window with a client area that shows a surface, and the

@@ -1,7 +1,7 @@
 // Running event handlers, what they leave for their end, and their errors.
 #include "ui/toolkit/handlers.h"
 
-#include <optional>
+#include <new>
 #include <vector>
 
 #include "ui/toolkit/backend.h"
@@ -33,18 +33,28 @@ bool AfterHandler(std::function<void()> action) {
 
 void Dispatch(const TNotifyEvent& handler, TObject* sender) {
   if (!handler) return;
-  std::optional<Exception> failure;
+  std::exception_ptr failure;
   ++handlersRunning;
   try {
     handler(sender);
-  } catch (const Exception& e) {
-    failure = e;
   } catch (...) {
-    failure = Exception("");  // an error of no known kind carries no message worth showing
+    failure = std::current_exception();
   }
   --handlersRunning;
   RunAfterHandler();
-  if (failure) ShowErrorMessage(failure->Message);
+  if (failure) ShowErrorMessage(ErrorSentence(failure));
+}
+
+String ErrorSentence(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const Exception& e) {
+    if (!e.Message.empty()) return e.Message;
+  } catch (const std::bad_alloc&) {
+    return "Out of memory.";
+  } catch (...) {
+  }
+  return "An unexpected error occurred.";
 }
 
 void ShowErrorMessage(const String& message) {

@@ -3,6 +3,7 @@
 // system's event loop; the loop goes on.
 #pragma once
 
+#include <exception>
 #include <functional>
 
 #include "ui/toolkit/object.h"
@@ -22,6 +23,10 @@ void Dispatch(const TNotifyEvent& handler, TObject* sender);
 // was changed until then is dealt with while the outer one waits. Returns
 // false, and keeps nothing, when no handler is running.
 bool AfterHandler(std::function<void()> action);
+
+// What the error box says of an error: an Exception's message; of any other
+// error, a sentence that says what little is known of it.
+String ErrorSentence(std::exception_ptr error);
 
 // The error box with the message; before the window system has started,
 // the message goes to standard error as the program's one line.

@@ -180,10 +180,17 @@ void WebWindow::SetCaption(const std::u16string& caption) {
   gd_window_caption(id_, caption.data(), Length(caption));
 }
 
+// A new size is told through the loop, as a window system tells it.
 void WebWindow::SetClientSize(int32_t width, int32_t height) {
+  const int32_t before[] = {width_, height_};
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
   gd_window_size(id_, width_, height_);
+  if (!shown_ || (before[0] == width_ && before[1] == height_)) return;
+  Post([id = id_] {
+    for (WebWindow* w : Windows())
+      if (w->id_ == id) return w->events_.Resized(w->ClientWidth(), w->ClientHeight(), w->Dpi());
+  });
 }
 
 void WebWindow::SetColor(uint32_t rgb) {
