@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "tests/contract/backend_contract.h"
+#include "ui/toolkit/platform.h"
 #include "ui/toolkit/qt/qt_window.h"
 
 namespace {
@@ -34,10 +35,10 @@ class QtDriver {
         .count();
   }
   void Close(toolkit::backend::WindowPeer& window) {
-    static_cast<toolkit::qt::QtWindow&>(window).close();
+    static_cast<toolkit::qt::QtWindow&>(toolkit::events::PlatformPeer(window)).close();
   }
   void Resize(toolkit::backend::WindowPeer& window, int32_t width, int32_t height) {
-    static_cast<toolkit::qt::QtWindow&>(window)
+    static_cast<toolkit::qt::QtWindow&>(toolkit::events::PlatformPeer(window))
         .resize(width, height);
   }
   // Looks for the box every 5 ms, from the loop the box runs.

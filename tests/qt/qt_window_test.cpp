@@ -27,6 +27,7 @@
 #include "ui/gdmain.h"
 #include "ui/toolkit/application.h"
 #include "ui/toolkit/caption_fit.h"
+#include "ui/toolkit/platform.h"
 #include "ui/toolkit/qt/qt_controls.h"
 #include "ui/toolkit/qt/qt_text.h"
 #include "ui/toolkit/qt/qt_window.h"
@@ -34,11 +35,12 @@
 namespace {
 
 QWidget* WidgetOf(const toolkit::TControl* control) {
-  return static_cast<toolkit::qt::QtControl&>(control->Peer()).Widget();
+  return static_cast<toolkit::qt::QtControl&>(toolkit::events::PlatformPeer(control->Peer()))
+      .Widget();
 }
 
 toolkit::qt::QtWindow& WindowOf(const toolkit::TForm& form) {
-  return static_cast<toolkit::qt::QtWindow&>(form.Peer());
+  return static_cast<toolkit::qt::QtWindow&>(toolkit::events::PlatformPeer(form.Peer()));
 }
 
 // How long a test waits at most for what it expects: far more than a busy
@@ -127,12 +129,15 @@ TEST_F(QtForm, ClickOnAFieldSelectsItAndDigitsFillItAndMoveOn) {
     QTest::mouseClick(text, Qt::LeftButton, Qt::NoModifier, at);
     EXPECT_TRUE(Picker()->hasFocus());
     QTest::keyClicks(Picker(), k.typed);
+    QCoreApplication::processEvents();  // the layer delivers what Qt reported
     EXPECT_EQ(Picker()->text().toStdString(), k.shown);
     QTest::mouseClick(WidgetOf(form.SetTimeButton), Qt::LeftButton);
+    QCoreApplication::processEvents();  // the layer delivers what Qt reported
     EXPECT_EQ(form.LabelTime->Caption().substr(14, 2), std::string(k.shown).substr(0, 2));
   }
   // The arrows step the field the typing moved on to; the picker keeps its date.
   QTest::keyClick(Picker(), Qt::Key_Up);
+  QCoreApplication::processEvents();  // the layer delivers what Qt reported
   form.SetTimeButton->Click();
   EXPECT_EQ(form.Clock.ClockSeconds, 10 * 3600 + 7 * 60 + 12);
   EXPECT_EQ(static_cast<int>(form.DateTimePicker1->Time()), 38165);
@@ -167,6 +172,7 @@ TEST_F(QtForm, EditingKeysClearAndSetAndPageTheField) {
     WidgetOf(form.SetTimeButton)->setFocus();
     QTest::mouseClick(text, Qt::LeftButton, Qt::NoModifier, FieldPoint(text, k.character));
     for (const Qt::Key key : k.keys) QTest::keyClick(Picker(), key);
+    QCoreApplication::processEvents();  // the layer delivers what Qt reported
     EXPECT_EQ(Picker()->text().toStdString(), k.shown);
     form.SetTimeButton->Click();  // the edit reached the layer
     const std::string shown = k.shown;
@@ -193,12 +199,14 @@ TEST_F(QtForm, ReturnEnterAndSpaceOnTheFocusedButtonClickIt) {
     Pick(9, 5, 7);
     button->setFocus();
     QTest::keyClick(button, k.key, k.modifiers);
+    QCoreApplication::processEvents();  // the layer delivers what Qt reported
     EXPECT_EQ(form.LabelTime->Caption(),
               "Heure r\xE9gl\xE9 \xE0 9 heures, 5 minutes et 7 secondes.");
   }
   // With a modifier, Return is not the button's.
   form.LabelTime->SetCaption("LabelTime");
   QTest::keyClick(button, Qt::Key_Return, Qt::ControlModifier);
+  QCoreApplication::processEvents();  // the layer delivers what Qt reported
   EXPECT_EQ(form.LabelTime->Caption(), "LabelTime");
   // Tab goes from the button to the picker.
   EXPECT_EQ(button->nextInFocusChain(), Picker());

@@ -1,6 +1,7 @@
 // The Qt backend's start, loop, timers, error box, clock and colours: Qt
 // started on the platform the display probe chose, with the program's icon.
-// The backend owns the loop: Run blocks in Qt's.
+// The backend owns the loop: the layer's Run blocks in Qt's, and Qt's
+// events reach the layer's queue (platform.h).
 #include <QApplication>
 #include <QBasicTimer>
 #include <QMessageBox>
@@ -18,6 +19,7 @@
 #include "ui/toolkit/exception.h"
 #include "ui/toolkit/identity.h"
 #include "ui/toolkit/no_display.h"
+#include "ui/toolkit/platform.h"
 #include "ui/toolkit/qt/exit_from_inside.h"
 #include "ui/toolkit/qt/program_end.h"
 #include "ui/toolkit/qt/qt_colors.h"
@@ -28,7 +30,8 @@
 #include "ui/toolkit/qt/startup_guard.h"
 #include "ui/toolkit/qt/surface_check.h"
 
-namespace toolkit::backend {
+namespace toolkit::platform {
+using namespace backend;
 namespace {
 
 // The program's icon at every size a desktop shows, each drawn from the
@@ -66,7 +69,7 @@ QtState& State() {
 }
 
 // A precise timer: Qt keeps its periods on their grid, so an event a
-// little late does not delay the next.
+// little late does not delay the next; it signals the layer at each.
 class QtTimer : public QObject, public TimerPeer {
  public:
   explicit QtTimer(std::function<void()> tick) : tick_(std::move(tick)) {}
@@ -140,6 +143,9 @@ void Start() {
   QApplication::setApplicationName(qt::ToQString(kProgramTitle));
   QApplication::setDesktopFileName(QString::fromLatin1(kProgramId));
   QApplication::setWindowIcon(ProgramIcon());
+  // The layer ends the loop when Run's window is closed, through its
+  // `ended`; Qt ending it by itself would skip that.
+  QApplication::setQuitOnLastWindowClosed(false);
 }
 
 bool Started() {
@@ -150,34 +156,28 @@ LoopKind Loop() {
   return LoopKind::kBackend;
 }
 
-void Run(WindowPeer* main, std::function<void()> ended) {
-  if (main && !dynamic_cast<qt::QtWindow*>(main))
-    throw Exception("Run needs a window that MakeWindow made");
-  if (!Started()) throw Exception("Run needs the window system started");
-  // The main window, the program's only one, ends Qt's loop as it closes.
+void RunLoop() {
   QApplication::exec();
-  ended();
 }
 
-void Post(std::function<void()> action) {
-  // Queued on the application object, which every loop dispatches to,
-  // nested ones too; without it the action would be lost unsaid.
-  if (!State().qt) throw Exception("an action cannot be queued: the window system is not started");
-  QMetaObject::invokeMethod(State().qt.get(), std::move(action), Qt::QueuedConnection);
-}
-
-void Quit() {
+void EndLoop() {
   QApplication::quit();
 }
 
-// Modal: the box's own loop goes on ticking the clock and running posted
-// actions; `closed` follows through the loop once it is closed.
-void ShowError(const std::u16string& text, std::function<void()> closed) {
+// Queued on the application object, which every loop dispatches to,
+// nested ones too.
+void Wake() {
+  QMetaObject::invokeMethod(
+      State().qt.get(), [] { events::Deliver(); }, Qt::QueuedConnection);
+}
+
+// Modal: the box's own loop goes on ticking the clock and delivering.
+void ShowErrorBox(const std::u16string& text, std::function<void()> closed) {
   QWidget* parent = QApplication::activeWindow();
   QMessageBox box(QMessageBox::Critical, qt::ToQString(kProgramTitle), qt::ToQString(text),
                   QMessageBox::Ok, parent);
   box.exec();
-  Post(std::move(closed));
+  closed();
 }
 
 void Stop() {
@@ -210,4 +210,4 @@ uint32_t SystemColor(TColor color) {
   return ColorToQColor(color).rgb();
 }
 
-}  // namespace toolkit::backend
+}  // namespace toolkit::platform

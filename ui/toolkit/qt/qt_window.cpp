@@ -2,6 +2,7 @@
 // visibility.
 #include "ui/toolkit/qt/qt_window.h"
 
+#include <QCloseEvent>
 #include <QFontDatabase>
 #include <QPaintEvent>
 #include <QPainter>
@@ -56,26 +57,14 @@ void QtWindow::SetTabOrder(const std::vector<backend::ControlPeer*>& order) {
 }
 
 void QtWindow::SetClientSize(int32_t width, int32_t height) {
-  InterfaceCall call(*this);
   resize(width, height);
 }
 
 void QtWindow::Show() {
-  InterfaceCall call(*this);
   show();
 }
 
-void QtWindow::Deliver(void (QtWindow::*event)()) {
-  if (calls_ == 0) {
-    (this->*event)();
-    return;
-  }
-  backend::Post([self = QPointer<QtWindow>(this), event] {
-    if (self) (self.data()->*event)();
-  });
-}
-
-void QtWindow::DeliverResized() {
+void QtWindow::ReportResized() {
   events_.Resized(width(), height(), Dpi());
 }
 
@@ -140,12 +129,12 @@ double QtWindow::RefreshRate() const {
 
 bool QtWindow::event(QEvent* event) {
   // A move to a screen of another resolution.
-  if (event->type() == QEvent::ScreenChangeInternal) Deliver(&QtWindow::DeliverResized);
+  if (event->type() == QEvent::ScreenChangeInternal) ReportResized();
   return QWidget::event(event);
 }
 
 void QtWindow::resizeEvent(QResizeEvent*) {
-  Deliver(&QtWindow::DeliverResized);
+  ReportResized();
 }
 
 void QtWindow::showEvent(QShowEvent* event) {
@@ -159,12 +148,18 @@ void QtWindow::showEvent(QShowEvent* event) {
       coverWatch_ = std::make_unique<CoverWatch>(watchedWindow_, [this] { Visibility(); });
     }
   }
-  Deliver(&QtWindow::Visibility);
+  Visibility();
 }
 
 void QtWindow::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
-  Deliver(&QtWindow::Visibility);
+  Visibility();
+}
+
+// The user's close box: the window goes, and the layer ends Run for it.
+void QtWindow::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  events_.Closed();
 }
 
 // The window shows again after it was minimised or covered.

@@ -49,33 +49,19 @@ class QtWindow : public QWidget, public backend::WindowPeer {
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Each is reported as Qt tells it, from inside resize() and show() too:
+  // the layer delivers it from the loop (platform.h).
   void Visibility();
-  // Qt reports a resize or a show from inside resize() and show(): such an
-  // event reaches the layer through the loop once the call has returned,
-  // never inside it.
-  class InterfaceCall {
-   public:
-    explicit InterfaceCall(QtWindow& window) : window_(window) { ++window_.calls_; }
-    ~InterfaceCall() { --window_.calls_; }
-    InterfaceCall(const InterfaceCall&) = delete;
-    InterfaceCall& operator=(const InterfaceCall&) = delete;
-
-   private:
-    QtWindow& window_;
-  };
-  // Runs the event now, or, during an interface call, from the loop (when
-  // the window still exists then).
-  void Deliver(void (QtWindow::*event)());
-  void DeliverResized();
+  void ReportResized();
 
   backend::WindowEvents& events_;
   const QImage* shown_ = nullptr;
   QPointer<QWindow> watchedWindow_;
   std::unique_ptr<CoverWatch> coverWatch_;
   bool onScreen_ = false;
-  int calls_ = 0;
 };
 
 }  // namespace toolkit::qt
