@@ -1,11 +1,11 @@
-// The web backend's start, loop, timers, error box, clock and colours. The
+// The web backend's start, timers, error box, clock and colours. The
 // program runs in a dedicated Worker, the backend's GUI thread: the
-// browser's event loop there is the program's loop (a host's loop: Run
-// returns at once), and every event the page sends arrives through the
-// functions exported below, one at a time.
+// browser's event loop there is the program's loop (a host's loop: the
+// layer's Run returns at once), and every event the page sends arrives
+// through the functions exported below, one at a time, reported into the
+// layer's queue (platform.h).
 #include <emscripten/emscripten.h>
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,20 +14,19 @@
 #include "ui/toolkit/backend.h"
 #include "ui/toolkit/exception.h"
 #include "ui/toolkit/identity.h"
+#include "ui/toolkit/platform.h"
 #include "ui/toolkit/web/web_calls.h"
 #include "ui/toolkit/web/web_window.h"
 
-namespace toolkit::backend {
+namespace toolkit::platform {
+using namespace backend;
 namespace {
 
 struct LoopState {
   bool started = false;
-  std::deque<std::function<void()>> posted;
-  bool postedRequested = false;
   std::map<int32_t, std::function<void()>*> timers;
   int32_t nextTimer = 0;
-  std::function<void()> ended;                   // of Run, until Quit
-  std::deque<std::function<void()>> errorBoxes;  // the `closed` of each box shown
+  std::function<void()> boxClosed;  // the layer's, for the oldest box shown
 };
 
 LoopState& State() {
@@ -35,8 +34,7 @@ LoopState& State() {
   return loop;
 }
 
-// The Worker's own periodic timer: a period missed while the Worker was
-// busy is not made up.
+// The Worker's own periodic timer, signalling the layer at each period.
 class WebTimer : public TimerPeer {
  public:
   explicit WebTimer(std::function<void()> tick) : tick_(std::move(tick)), id_(++State().nextTimer) {
@@ -74,34 +72,19 @@ LoopKind Loop() {
   return LoopKind::kHost;
 }
 
-// The browser owns the loop: the program's start returns to it, and its
-// events keep coming as long as the page is open.
-void Run(WindowPeer* main, std::function<void()> ended) {
-  if (main && !dynamic_cast<web::WebWindow*>(main))
-    throw Exception("Run needs a window that MakeWindow made");
-  if (!Started()) throw Exception("Run needs the window system started");
-  State().ended = std::move(ended);
-}
+// The browser owns the loop: the layer never asks to run or end it.
+void RunLoop() {}
+void EndLoop() {}
 
-void Post(std::function<void()> action) {
-  if (!Started()) throw Exception("an action cannot be queued: the window system is not started");
-  LoopState& loop = State();
-  loop.posted.push_back(std::move(action));
-  if (loop.postedRequested) return;
-  loop.postedRequested = true;
+// The layer's queue is delivered as an event of its own, after the one now
+// handled.
+void Wake() {
   gd_request_posted();
 }
 
-// What Run was given to end with follows through the loop.
-void Quit() {
-  Post([] {
-    if (auto ended = std::exchange(State().ended, nullptr)) ended();
-  });
-}
-
-// The page's <dialog>; `closed` runs when the page says it was closed.
-void ShowError(const std::u16string& text, std::function<void()> closed) {
-  State().errorBoxes.push_back(std::move(closed));
+// The page's <dialog>; the page says when it was closed.
+void ShowErrorBox(const std::u16string& text, std::function<void()> closed) {
+  State().boxClosed = std::move(closed);
   const std::u16string title = kProgramTitle;
   gd_show_error(title.data(), static_cast<int32_t>(title.size()), text.data(),
                 static_cast<int32_t>(text.size()));
@@ -135,30 +118,22 @@ uint32_t SystemColor(TColor color) {
   return 0xFF000000u | color;
 }
 
-}  // namespace toolkit::backend
+}  // namespace toolkit::platform
 
 // The events the page and the Worker's timers deliver.
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void gd_run_posted() {
-  using toolkit::backend::State;
-  State().postedRequested = false;
-  // Those posted meanwhile wait for an event of their own.
-  auto now = std::exchange(State().posted, {});
-  for (auto& action : now) action();
+  toolkit::events::Deliver();
 }
 
 // The page's error dialog was closed with OK: the oldest box shown.
 EMSCRIPTEN_KEEPALIVE void gd_error_closed() {
-  auto& boxes = toolkit::backend::State().errorBoxes;
-  if (boxes.empty()) return;
-  auto closed = std::move(boxes.front());
-  boxes.pop_front();
-  closed();
+  if (const auto& closed = toolkit::platform::State().boxClosed) closed();
 }
 
 EMSCRIPTEN_KEEPALIVE void gd_timer_fired(int32_t timer) {
-  const auto& timers = toolkit::backend::State().timers;
+  const auto& timers = toolkit::platform::State().timers;
   const auto found = timers.find(timer);
   if (found != timers.end()) (*found->second)();
 }

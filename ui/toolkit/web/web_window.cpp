@@ -180,17 +180,14 @@ void WebWindow::SetCaption(const std::u16string& caption) {
   gd_window_caption(id_, caption.data(), Length(caption));
 }
 
-// A new size is told through the loop, as a window system tells it.
+// A new size is reported as a window system reports it.
 void WebWindow::SetClientSize(int32_t width, int32_t height) {
   const int32_t before[] = {width_, height_};
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
   gd_window_size(id_, width_, height_);
-  if (!shown_ || (before[0] == width_ && before[1] == height_)) return;
-  Post([id = id_] {
-    for (WebWindow* w : Windows())
-      if (w->id_ == id) return w->events_.Resized(w->ClientWidth(), w->ClientHeight(), w->Dpi());
-  });
+  if (shown_ && (before[0] != width_ || before[1] != height_))
+    events_.Resized(width_, height_, Dpi());
 }
 
 void WebWindow::SetColor(uint32_t rgb) {
@@ -214,18 +211,13 @@ void WebWindow::Forget(const WebSurface* surface) {
   if (surface_ == surface) surface_ = nullptr;
 }
 
-// Coming on screen is told through the loop, as a window system tells it:
-// what OnScreen answers from now on is what VisibilityChanged last said.
+// Coming on screen is reported as a window system reports it.
 void WebWindow::Show() {
   if (shown_) return;
   const bool was = OnScreen();
   shown_ = true;
   gd_window_show(id_);
-  if (OnScreen() == was) return;
-  Post([id = id_] {
-    for (WebWindow* w : Windows())
-      if (w->id_ == id) return w->events_.VisibilityChanged(w->OnScreen());
-  });
+  if (OnScreen() != was) events_.VisibilityChanged(OnScreen());
 }
 
 void WebWindow::Present(const DeviceRect& area) {
