@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {serve, launch, open, until, sleep, labels, seconds, siteDir} from './harness.mjs';
+import {serve, launch, open, until, sleep, labels, seconds, siteDir, deadline} from './harness.mjs';
 
 let browser;
 before(async () => {
@@ -124,6 +124,51 @@ test('a file that never comes gets a word after 20 s, and the load goes on', asy
   for (const answer of held) answer();
   await until(page, () => document.querySelector('.form:not([hidden]) .label') &&
                           document.getElementById('status').hidden);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+// Opened in a background tab and shown before its WebAssembly has come: the
+// program, once ready, knows it is shown and sends its frames at once, not
+// at the next switch of tabs.
+test('a page shown before its program is ready draws at once', async (t) => {
+  const held = [];
+  const site = await serveFor(t, '/some/where/', siteDir, {
+    'gyrodial.wasm': (request, response, file) => held.push(() => {
+      response.writeHead(200, {'Content-Type': 'application/wasm'});
+      response.end(fs.readFileSync(file));
+    }),
+  });
+  const page = await open(browser, site.base, {
+    before: (p) => p.evaluateOnNewDocument(() => {
+      let state = 'hidden';
+      Object.defineProperty(document, 'visibilityState', {get: () => state});
+      Object.defineProperty(document, 'hidden', {get: () => state !== 'visible'});
+      window.gdShow = () => {
+        state = 'visible';
+        document.dispatchEvent(new Event('visibilitychange'));
+      };
+      window.gdFrames = 0;
+      const PageWorker = window.Worker;
+      window.Worker = class extends PageWorker {
+        constructor(...args) {
+          super(...args);
+          window.gdWorkerMade = true;
+          this.addEventListener('message', (event) => {
+            for (const [name] of event.data) if (name === 'frame') ++window.gdFrames;
+          });
+        }
+      };
+    }),
+  });
+  await until(page, () => window.gdWorkerMade);
+  for (const limit = Date.now() + deadline; !held.length;) {  // the Worker asks for its program
+    assert.ok(Date.now() < limit, 'the Worker never asked for its WebAssembly');
+    await sleep(50);
+  }
+  await page.evaluate(() => window.gdShow());
+  for (const answer of held) answer();
+  await until(page, () => window.gdFrames > 20);  // frame after frame, as the clock ticks
   assert.deepEqual(page.problems, []);
   await page.close();
 });

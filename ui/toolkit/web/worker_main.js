@@ -77,8 +77,12 @@ function gdRequestPosted() {
   gdPosted.port2.postMessage(0);
 }
 
-// The program starts once the page has said how it is shown.
-var gdPage = null, gdReady = false, gdWaiting = false;
+// The program starts once the page has said how it is shown. What the page
+// says before the program is ready (shown at last in a tab that was in the
+// background, another refresh rate measured) is kept and told in order
+// once it is: dropped, it left a page shown before its WebAssembly came
+// believing itself hidden until the next switch of tabs.
+var gdPage = null, gdReady = false, gdWaiting = false, gdEarly = [];
 Module.preRun = [function () {
   if (gdPage) return;
   gdWaiting = true;
@@ -89,6 +93,9 @@ Module.onRuntimeInitialized = function () {
   _gd_page_pixel_ratio(gdPage.ratio);
   _gd_page_refresh_rate(gdPage.rate);
   _gd_page_visible(gdPage.visible ? 1 : 0);
+  var early = gdEarly;
+  gdEarly = [];
+  early.forEach(gdPageSaid);
 };
 Module.postRun = [gdFlush];
 // The program's WebAssembly, fetched and compiled here: emscripten's own
@@ -123,15 +130,19 @@ self.onmessage = function (event) {
     gdWaiting = false;
     return;
   }
-  if (!gdReady) return;
-  gdCall(function () {
-    switch (m.type) {
-      case 'click': _gd_clicked(m.control); break;
-      case 'time': _gd_time_edited(m.control, m.ms); break;
-      case 'visible': _gd_page_visible(m.on ? 1 : 0); break;
-      case 'ratio': _gd_page_pixel_ratio(m.ratio); break;
-      case 'rate': _gd_page_refresh_rate(m.hz); break;
-      case 'errorClosed': _gd_error_closed(); break;
-    }
-  });
+  if (!gdReady) {
+    gdEarly.push(m);
+    return;
+  }
+  gdCall(function () { gdPageSaid(m); });
 };
+function gdPageSaid(m) {
+  switch (m.type) {
+    case 'click': _gd_clicked(m.control); break;
+    case 'time': _gd_time_edited(m.control, m.ms); break;
+    case 'visible': _gd_page_visible(m.on ? 1 : 0); break;
+    case 'ratio': _gd_page_pixel_ratio(m.ratio); break;
+    case 'rate': _gd_page_refresh_rate(m.hz); break;
+    case 'errorClosed': _gd_error_closed(); break;
+  }
+}
