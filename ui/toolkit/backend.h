@@ -2,9 +2,13 @@
 //
 // Forms, components, the canvas and frame pacing are written once, in
 // standard C++, against the few classes and functions below; a backend
-// (ui/toolkit/qt/ on Qt 6 Widgets, ui/toolkit/win32/ on plain Win32, the
-// tests' headless one) implements them, and exactly one is linked into a
-// program (CMake's GYRODIAL_BACKEND). The layer decides everything that the
+// (ui/toolkit/qt/ on Qt 6 Widgets, ui/toolkit/win32/ on plain Win32,
+// ui/toolkit/web/ in a page's Worker, the tests' headless one) implements
+// them, and exactly one is linked into a program (CMake's GYRODIAL_BACKEND).
+// The loop's rules below are the layer's own (event_loop.cpp) for every
+// backend but Win32, which still keeps them itself: those backends provide
+// platform.h, and the layer wraps their windows, controls and timers
+// (docs/event-loop.md). The layer decides everything that the
 // program's behaviour depends on: which pixels a line lights, when a frame
 // is due, what a handler's error shows, the program's name and title
 // (identity.h). A backend only creates native windows and controls,
@@ -39,13 +43,16 @@
 // Which calls throw: Start (no window system); MakeWindow, MakeControl,
 // MakeSurface and MakeTimer (the system refuses what is asked); Post (the
 // action cannot be queued: the window system is not started or refused);
-// Run (a window this backend did not make, the window system not started,
-// or an error that escaped an event). They throw toolkit::Exception, or the
-// escaped error itself. The others do not throw.
+// Run (a window this backend did not make, the window system not started;
+// on Win32, an error that escaped an event, which the layer's loop shows in
+// the error box instead). They throw toolkit::Exception, or the escaped
+// error itself. The others do not throw (a timer the layer's loop cannot
+// start is an error shown in the box).
 //
 // Units: bounds and sizes are logical pixels, 96 to the inch. A window's
 // resolution is its dpi (kBaseDpi is 100 %); the surface has device pixels
-// at that resolution. Text is UTF-16.
+// at that resolution (device_pixels.h: the value types and the rules from
+// one to the other). Text is UTF-16.
 #pragma once
 
 #include <cstdint>
@@ -59,17 +66,9 @@
 
 namespace toolkit::backend {
 
-// A control's place in its window's client area, in logical pixels.
-struct Bounds {
-  int32_t left = 0, top = 0, width = 0, height = 0;
-  bool operator==(const Bounds&) const = default;
-};
-
-// The room a text takes, in device pixels.
-struct TextExtent {
-  int32_t width = 0, height = 0;
-  bool operator==(const TextExtent&) const = default;
-};
+// The value types, as the layer's (device_pixels.h).
+using toolkit::Bounds;
+using toolkit::TextExtent;
 
 // What a control tells the layer.
 class ControlEvents {

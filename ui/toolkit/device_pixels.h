@@ -1,13 +1,27 @@
-// What a window's pixels are, shared by the rasteriser, the canvas and the
-// backends: a rectangle of device pixels, the buffer that holds them and the
-// resolution they are at. Kept apart from the rasteriser so that the backend
-// interface needs no more of it than these.
+// The window side's units and value types, shared by the rasteriser, the
+// canvas, the caption rule and the backends: a control's place and a text's
+// extent, a rectangle of device pixels, the buffer that holds them, the
+// resolution they are at and the rules from logical to device pixels. Kept
+// apart from the rasteriser so that a backend needs no more of it than
+// these.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 
 namespace toolkit {
+
+// A control's place in its window's client area, in logical pixels.
+struct Bounds {
+  int32_t left = 0, top = 0, width = 0, height = 0;
+  bool operator==(const Bounds&) const = default;
+};
+
+// The room a text takes, in device pixels.
+struct TextExtent {
+  int32_t width = 0, height = 0;
+  bool operator==(const TextExtent&) const = default;
+};
 
 // A rectangle of device pixels, half-open: left <= x < right, top <= y < bottom.
 struct DeviceRect {
@@ -34,6 +48,32 @@ struct DeviceRect {
 // The surface's resolution, held as dots per inch: kBaseDpi is 100 %, 144 is 150 %.
 // s = dpi / 96 exactly; this is how a device pixel ratio is represented everywhere.
 inline constexpr int32_t kBaseDpi = 96;
+
+// The largest dpi DpiOfRatio gives: the last at which a 32767-pixel logical
+// extent, DeviceExtent(32767, dpi), still fits an int32_t (655.38 times 100 %).
+inline constexpr int32_t kMaxDpi = 6291648;
+
+// The dpi of a device pixel ratio: the nearest whole dpi to ratio * 96, halves up.
+// 0 when the ratio is not finite, not above 0, or so large that a 32767-pixel
+// logical extent would not fit 32-bit device coordinates (the caller refuses it).
+// The rounding is exact: ratio * 96 is never rounded to a double first. A
+// ratio below 1/192 rounds to 0, which is refused too.
+int32_t DpiOfRatio(double ratio);
+
+// The dpi a window system's ratio gives a window: DpiOfRatio's, or 100 %
+// where it refuses the ratio.
+inline int32_t WindowDpiOfRatio(double ratio) {
+  const int32_t dpi = DpiOfRatio(ratio);
+  return dpi > 0 ? dpi : kBaseDpi;
+}
+
+// A pen of logical width w (w < 1 counts as 1) is W = max(1, floor(w * s + 1/2)) device pixels.
+// Exact for any dpi; a width beyond INT32_MAX device pixels is INT32_MAX.
+int32_t DeviceWidth(int32_t penWidth, int32_t dpi);
+
+// ceil(logical * s): the device pixels that `logical` logical pixels cover (surface sizes).
+// Exact; held to the int32_t range at its ends.
+int32_t DeviceExtent(int32_t logical, int32_t dpi);
 
 // Pixels 0xffRRGGBB, row after row, `stride` pixels from one row to the next.
 struct PixelBuffer {

@@ -23,24 +23,8 @@
 
 namespace toolkit {
 
-// The largest dpi DpiOfRatio gives: the last at which a 32767-pixel logical
-// extent, DeviceExtent(32767, dpi), still fits an int32_t (655.38 times 100 %).
-inline constexpr int32_t kMaxDpi = 6291648;
-
-// The dpi of a device pixel ratio: the nearest whole dpi to ratio * 96, halves up.
-// 0 when the ratio is not finite, not above 0, or so large that a 32767-pixel
-// logical extent would not fit 32-bit device coordinates (the caller refuses it).
-// The rounding is exact: ratio * 96 is never rounded to a double first. A
-// ratio below 1/192 rounds to 0, which is refused too.
-int32_t DpiOfRatio(double ratio);
-
-// A pen of logical width w (w < 1 counts as 1) is W = max(1, floor(w * s + 1/2)) device pixels.
-// Exact for any dpi; a width beyond INT32_MAX device pixels is INT32_MAX.
-int32_t DeviceWidth(int32_t penWidth, int32_t dpi);
-
-// ceil(logical * s): the device pixels that `logical` logical pixels cover (surface sizes).
-// Exact; held to the int32_t range at its ends.
-int32_t DeviceExtent(int32_t logical, int32_t dpi);
+// The unit functions (DpiOfRatio, DeviceWidth, DeviceExtent) are declared
+// with the value types in device_pixels.h, defined here.
 
 // Lights, in `color`, exactly the device pixels of the line rule above, for the
 // line from logical (x0, y0) to (x1, y1) with a pen of logical width penWidth;

@@ -13,8 +13,8 @@
 #include <cmath>
 #include <optional>
 
+#include "ui/toolkit/device_pixels.h"
 #include "ui/toolkit/qt/qt_text.h"
-#include "ui/toolkit/raster.h"
 #include "ui/toolkit/time_fields.h"
 
 namespace toolkit::qt {
@@ -179,8 +179,7 @@ backend::Bounds QtControl::GetBounds() const {
 }
 
 int32_t WidgetDpi(const QWidget& widget) {
-  const int32_t dpi = DpiOfRatio(widget.devicePixelRatioF());
-  return dpi > 0 ? dpi : kBaseDpi;
+  return WindowDpiOfRatio(widget.devicePixelRatioF());
 }
 
 // Qt measures in logical pixels, to a fraction: the device pixels are that

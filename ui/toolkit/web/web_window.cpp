@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <map>
 
-#include "ui/toolkit/raster.h"
+#include "ui/toolkit/device_pixels.h"
 #include "ui/toolkit/web/web_calls.h"
 
 namespace toolkit::backend::web {
@@ -141,8 +141,7 @@ class WebSurface : public SurfacePeer {
 };
 
 int32_t PageState::Dpi() const {
-  const int32_t dpi = DpiOfRatio(pixelRatio);
-  return dpi > 0 ? dpi : kBaseDpi;
+  return WindowDpiOfRatio(pixelRatio);
 }
 
 PageState& Page() {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "ui/toolkit/raster.h"
+#include "ui/toolkit/device_pixels.h"
 #include "ui/toolkit/win32/dpi.h"
 
 namespace toolkit::backend::win32 {
