@@ -53,7 +53,10 @@ TEST_F(MainForm, BuildsEveryComponentWhereItsDescriptionSays) {
   EXPECT_EQ(form.ClientWidth(), Stored(d.form, "ClientWidth"));
   EXPECT_EQ(form.ClientHeight(), Stored(d.form, "ClientHeight"));
   EXPECT_EQ(form.Caption(), Find(d.form, "Caption")->text);
-  EXPECT_EQ(toolkit::FromUtf16(WindowOf(form).fontFamily), Find(d.form, "Font.Name")->text);
+  // The described family, the one the form was laid out in, is the
+  // desktop's own font: the backend is told none.
+  ASSERT_EQ(Find(d.form, "Font.Name")->text, "MS Sans Serif");
+  EXPECT_EQ(WindowOf(form).fontFamily, u"");
   // The stored height is negative: a height of the characters alone, in pixels.
   EXPECT_EQ(WindowOf(form).fontPixels, -Stored(d.form, "Font.Height"));
   ASSERT_EQ(d.components.size(), 11u);

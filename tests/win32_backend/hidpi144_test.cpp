@@ -16,7 +16,7 @@ namespace {
 TEST(HiDpi144, ControlsAndSurfaceAtOneAndAHalfTimes) {
   ASSERT_EQ(GetDpiForSystem(), 144u) << "this suite runs in a prefix set to 144 dpi";
   Form form;
-  form.window->SetFont(u"MS Sans Serif", 11);
+  form.window->SetFont(u"", 11);  // the desktop's font, as the form asks
   RecordedControl events;
   auto picker = form.window->MakeControl(ControlKind::kTimePicker, events);
   picker->SetBounds({88, 8, 89, 21});

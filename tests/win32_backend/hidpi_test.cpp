@@ -14,7 +14,7 @@ namespace {
 
 TEST(HiDpi, AMoveToAScreenOf150PercentScalesEverything) {
   Form form;
-  form.window->SetFont(u"MS Sans Serif", 11);
+  form.window->SetFont(u"", 11);  // the desktop's font, as the form asks
   RecordedControl events;
   auto button = form.window->MakeControl(ControlKind::kButton, events);
   auto label = form.window->MakeControl(ControlKind::kLabel, events);

@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ControlText,
 
 TEST(Label, MeasuresItsTextInTheControlsFont) {
   Form form;
-  form.window->SetFont(u"MS Sans Serif", 11);
+  form.window->SetFont(u"", 11);  // the desktop's font, as the form asks
   RecordedControl events;
   auto label = form.window->MakeControl(ControlKind::kLabel, events);
   label->SetBounds({8, 280, 49, 13});

@@ -161,8 +161,9 @@ class WindowPeer {
   virtual int32_t Dpi() const = 0;
   // The background, 0xffRRGGBB, where the surface does not reach.
   virtual void SetColor(uint32_t rgb) = 0;
-  // The font of every control: the described family (which the backend
-  // may map to the desktop's own font) at a height of `pixels`.
+  // The font of every control: the family (empty: the desktop's own font,
+  // which the layer asks for in place of the family the form was laid out
+  // in) at a height of `pixels`.
   virtual void SetFont(const std::u16string& family, int32_t pixels) = 0;
   // A new surface of device pixels, filled by the layer; from now on the
   // window shows this one. The previous one may be read until it is gone.

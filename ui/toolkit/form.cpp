@@ -44,7 +44,10 @@ void TForm::SetColor(TColor color) {
 }
 
 void TForm::SetFont(const String& family, int32_t pixels) {
-  peer_->SetFont(ToUtf16(family), pixels);
+  // The family the form was laid out in stands for the desktop's own font,
+  // which looks native and holds every character of the program's texts:
+  // the backends are told none, and each takes its desktop's.
+  peer_->SetFont(family == "MS Sans Serif" ? std::u16string() : ToUtf16(family), pixels);
   for (const auto& c : components_)
     if (auto* control = dynamic_cast<TControl*>(c.get())) control->ForgetMeasure();
   ArrangeControls();

@@ -82,13 +82,11 @@ void QtWindow::SetColor(uint32_t rgb) {
   setPalette(p);
 }
 
-// The description's "MS Sans Serif" is the desktop's own font here.
+// No family: the desktop's own font.
 void QtWindow::SetFont(const std::u16string& family, int32_t pixels) {
   QFont font = this->font();
-  const QString name = ToQString(family);
-  font.setFamily(name == QLatin1String("MS Sans Serif")
-                     ? QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()
-                     : name);
+  font.setFamily(family.empty() ? QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()
+                                : ToQString(family));
   if (pixels > 0) font.setPixelSize(pixels);
   setFont(font);
 }

@@ -33,12 +33,11 @@ function gdText(pointer, length) {
 function gdCssColor(rgb) {
   return '#' + ('00000' + (rgb & 0xffffff).toString(16)).slice(-6);
 }
-// The form's font, as the page and the measuring below both use it: the
-// desktop's "MS Sans Serif" is the browser's own sans-serif face.
+// The form's font, as the page and the measuring below both use it: no
+// family is the desktop's own font, the browser's sans-serif face.
 var gdFonts = {};
 function gdCssFont(family, pixels) {
-  var face = family === 'MS Sans Serif' || !family ? 'sans-serif' : JSON.stringify(family) +
-      ', sans-serif';
+  var face = !family ? 'sans-serif' : JSON.stringify(family) + ', sans-serif';
   return (pixels > 0 ? pixels : 11) + 'px ' + face;
 }
 var gdMeasurer = null;

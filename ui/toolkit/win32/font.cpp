@@ -19,9 +19,8 @@ HFONT MakeControlFont(const std::u16string& family, int32_t pixels, int32_t dpi)
     font.lfCharSet = DEFAULT_CHARSET;
     wcscpy_s(font.lfFaceName, L"MS Shell Dlg 2");
   }
-  // The family the form was laid out in stands for the desktop's own font,
-  // which looks native and holds every character of the program's texts.
-  if (!family.empty() && family != u"MS Sans Serif") {
+  // No family: the desktop's own font, the message font above.
+  if (!family.empty()) {
     const size_t length = std::min<size_t>(family.size(), LF_FACESIZE - 1);
     std::copy_n(family.begin(), length, font.lfFaceName);
     font.lfFaceName[length] = L'\0';
