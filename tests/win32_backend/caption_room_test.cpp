@@ -19,7 +19,7 @@ namespace toolkit::backend::win32::testing {
 namespace {
 
 HWND HandleOf(const TControl* control) {
-  return static_cast<Control&>(control->Peer()).Handle();
+  return static_cast<Control&>(events::PlatformPeer(control->Peer())).Handle();
 }
 
 std::wstring TextOf(HWND control) {
@@ -44,7 +44,7 @@ SIZE TextSize(HWND control, const std::wstring& text) {
 TEST(CaptionRoom, TheWidestSentenceAndEveryOtherCaptionShowWhole) {
   TGDForm form(toolkit::Application);
   form.GDTimer->SetEnabled(false);
-  const HWND window = static_cast<Window&>(form.Peer()).Handle();
+  const HWND window = static_cast<Window&>(events::PlatformPeer(form.Peer())).Handle();
   const int32_t dpi = form.Peer().Dpi();
   EXPECT_EQ(form.Clock.CenterX, 150u);
   EXPECT_EQ(form.Clock.CenterY, 149u);

@@ -9,9 +9,15 @@
 #include <utility>
 
 #include "tests/contract/backend_contract.h"
+#include "ui/toolkit/platform.h"
 #include "ui/toolkit/win32/window.h"
 
 namespace {
+
+HWND HandleOf(toolkit::backend::WindowPeer& window) {
+  return static_cast<toolkit::backend::win32::Window&>(toolkit::events::PlatformPeer(window))
+      .Handle();
+}
 
 class Win32Driver {
  public:
@@ -24,11 +30,11 @@ class Win32Driver {
   void Stall(int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }
   int64_t Now() const { return static_cast<int64_t>(GetTickCount64()); }
   void Close(toolkit::backend::WindowPeer& window) {
-    PostMessageW(static_cast<toolkit::backend::win32::Window&>(window).Handle(), WM_CLOSE, 0, 0);
+    PostMessageW(HandleOf(window), WM_CLOSE, 0, 0);
   }
   // The frame dragged to give the client area this size.
   void Resize(toolkit::backend::WindowPeer& window, int32_t width, int32_t height) {
-    const HWND hwnd = static_cast<toolkit::backend::win32::Window&>(window).Handle();
+    const HWND hwnd = HandleOf(window);
     RECT frame, client;
     GetWindowRect(hwnd, &frame);
     GetClientRect(hwnd, &client);

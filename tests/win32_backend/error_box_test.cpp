@@ -4,48 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <functional>
 #include <string>
-#include <thread>
 
 #include "tests/win32_backend/support.h"
 
 namespace toolkit::backend::win32::testing {
 namespace {
-
-// Another thread plays the user: it finds the box by its title, reads its
-// text, waits until `ready` holds (or 10 s have gone by), then presses OK.
-class User {
- public:
-  explicit User(std::function<bool()> ready) : ready_(std::move(ready)) {
-    thread_ = std::thread([this] { Act(); });
-  }
-  ~User() { Done(); }
-  void Done() {
-    if (thread_.joinable()) thread_.join();
-  }
-  bool found = false;  // read after Done
-  std::u16string shown;
-
- private:
-  void Act() {
-    const ULONGLONG limit = GetTickCount64() + 10000;
-    HWND box = nullptr;
-    while (!box && GetTickCount64() < limit) {
-      box = FindWindowW(L"#32770", L"Gyrodial");
-      if (!box) Sleep(10);
-    }
-    if (!box) return;
-    found = true;
-    wchar_t text[512] = {};
-    GetDlgItemTextW(box, 0xFFFF, text, 512);  // a message box's text is this static
-    shown.assign(text, text + wcslen(text));
-    while (!ready_() && GetTickCount64() < limit) Sleep(10);
-    SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
-  }
-  std::function<bool()> ready_;
-  std::thread thread_;
-};
 
 TEST(ErrorBox, ShowsTheTextUnderTheProgramsNameAndCompletesOnOk) {
   const std::u16string text = u"Heure réglé à 9 heures: ça ne va pas.";

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "tests/win32_backend/support.h"
-#include "ui/toolkit/exception.h"
 
 namespace toolkit::backend::win32::testing {
 namespace {
@@ -63,13 +62,14 @@ TEST(HiDpi, AMoveToAScreenOf150PercentScalesEverything) {
   EXPECT_EQ(label->MeasureText(u"min:").width, size.cx);
 }
 
-// A move to a screen the layer cannot draw at: one clear error out of the
-// loop, the window left at the resolution it had, the layer told nothing.
+// A move to a screen the layer cannot draw at: one clear error in the
+// error box (the window procedure keeps it from crossing the system), the
+// window left at the resolution it had, the layer told nothing.
 TEST(HiDpi, AMoveToAScreenOfAnUndrawableScaleIsAnError) {
   const struct {
     int32_t dpi;
-    const char* percent;
-  } cases[] = {{1920, "2000"}, {12, "12.5"}};
+    const char16_t* percent;
+  } cases[] = {{1920, u"2000"}, {12, u"12.5"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dpi);
     Form form;
@@ -80,16 +80,13 @@ TEST(HiDpi, AMoveToAScreenOfAnUndrawableScaleIsAnError) {
       SendMessageW(form.Handle(), WM_DPICHANGED, MAKEWPARAM(c.dpi, c.dpi),
                    reinterpret_cast<LPARAM>(&suggested));
     });
-    auto limit = MakeTimer([] { Quit(); });
-    limit->Start(5000);
-    try {
-      backend::Run(form.window.get(), [] {});
-      ADD_FAILURE() << "the loop ended without an error";
-    } catch (const Exception& e) {
-      EXPECT_EQ(e.Message,
-                std::string("needs a graphical display: the screen shows at a scale of ") +
-                    c.percent + " %, which cannot be drawn (it must be from 25 % to 800 %)");
-    }
+    User user([] { return true; });
+    EXPECT_TRUE(RunUntil(*form.window, [&] { return user.finished.load(); }));
+    user.Done();
+    EXPECT_TRUE(user.found) << "no error box";
+    EXPECT_EQ(user.shown,
+              std::u16string(u"needs a graphical display: the screen shows at a scale of ") +
+                  c.percent + u" %, which cannot be drawn (it must be from 25 % to 800 %)");
     EXPECT_EQ(form.window->Dpi(), 96);
     EXPECT_TRUE(form.events.resizes.empty());
   }

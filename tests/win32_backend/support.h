@@ -1,18 +1,23 @@
 // What the Win32 backend's tests share: a form window with recorded
-// events, handles of the native windows behind the peers, and running the
-// event loop until something has happened.
+// events, handles of the native windows behind the peers, a user who
+// reads and closes the error box, and running the event loop until
+// something has happened.
 #pragma once
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/contract/run_until.h"
 #include "ui/toolkit/backend.h"
+#include "ui/toolkit/platform.h"
 #include "ui/toolkit/win32/controls.h"
 #include "ui/toolkit/win32/window.h"
 
@@ -49,13 +54,13 @@ struct Form {
     window->SetClientSize(300, 298);
     SetWindowPos(Handle(), nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  HWND Handle() const { return static_cast<Window&>(*window).Handle(); }
+  HWND Handle() const { return static_cast<Window&>(events::PlatformPeer(*window)).Handle(); }
   RecordedWindow events;
   std::unique_ptr<WindowPeer> window = MakeWindow(events);
 };
 
 inline HWND HandleOf(ControlPeer& control) {
-  return static_cast<Control&>(control).Handle();
+  return static_cast<Control&>(events::PlatformPeer(control)).Handle();
 }
 
 // The height of a control's font (negative: the character's own height).
@@ -77,6 +82,45 @@ inline RECT PlaceIn(HWND parent, HWND control) {
 inline int32_t Time(int hours, int minutes, int seconds) {
   return ((hours * 60 + minutes) * 60 + seconds) * 1000;
 }
+
+// Another thread plays the user: it finds the box by its title, reads its
+// text, waits until `ready` holds (or 10 s have gone by), then presses OK.
+class User {
+ public:
+  explicit User(std::function<bool()> ready) : ready_(std::move(ready)) {
+    thread_ = std::thread([this] { Act(); });
+  }
+  ~User() { Done(); }
+  void Done() {
+    if (thread_.joinable()) thread_.join();
+  }
+  bool found = false;  // read after Done
+  std::u16string shown;
+  std::atomic<bool> finished = false;  // OK pressed, or no box came
+
+ private:
+  void Act() {
+    const ULONGLONG limit = GetTickCount64() + 10000;
+    HWND box = nullptr;
+    while (!box && GetTickCount64() < limit) {
+      box = FindWindowW(L"#32770", L"Gyrodial");
+      if (!box) Sleep(10);
+    }
+    if (!box) {
+      finished = true;
+      return;
+    }
+    found = true;
+    wchar_t text[512] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, 512);  // a message box's text is this static
+    shown.assign(text, text + wcslen(text));
+    while (!ready_() && GetTickCount64() < limit) Sleep(10);
+    SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+    finished = true;
+  }
+  std::function<bool()> ready_;
+  std::thread thread_;
+};
 
 // Runs the loop until `done` holds, looked at every 5 ms, or until 10 s
 // have gone by; whether it came to hold.

@@ -3,7 +3,9 @@
 // is refused, and the error when there is no timer at all.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/win32_backend/support.h"
@@ -64,13 +66,21 @@ TEST(Timer, ALateTickIsOneTick) {
 
 // While the user drags or sizes the window, or has its menu open, the
 // system runs a loop of its own that only dispatches messages; the clock
-// ticks on through it. The test does as the system does: the message that
-// opens the loop, then such a loop until ten ticks have come (or 10 s),
-// then the message that closes it.
+// ticks on through it. The test does as the system does, from a message
+// the loop dispatches (a thread timer's, as DefWindowProc runs its loop
+// from the message that starts the drag), not from inside one of the
+// layer's events: the message that opens the loop, then such a loop until
+// ten ticks have come (or 10 s), then the message that closes it.
 struct SystemLoop {
   const char* name;
   UINT enter, leave;
 };
+
+std::function<void()> fromTheLoop;  // what the thread timer's procedure runs, once
+void CALLBACK RunFromTheLoop(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  std::exchange(fromTheLoop, nullptr)();
+}
 
 class TimerInSystemLoop : public ::testing::TestWithParam<SystemLoop> {};
 
@@ -80,7 +90,7 @@ TEST_P(TimerInSystemLoop, TicksGoOn) {
   int ticks = 0, ticksInLoop = -1;
   auto timer = MakeTimer([&] { ++ticks; });
   timer->Start(5);
-  Post([&] {
+  fromTheLoop = [&] {
     SendMessageW(form.Handle(), GetParam().enter, 0, 0);
     const int before = ticks;
     const ULONGLONG limit = GetTickCount64() + 10000;
@@ -92,7 +102,8 @@ TEST_P(TimerInSystemLoop, TicksGoOn) {
     SendMessageW(form.Handle(), GetParam().leave, 0, 0);
     ticksInLoop = ticks - before;
     Quit();
-  });
+  };
+  ASSERT_NE(SetTimer(nullptr, 0, 1, RunFromTheLoop), 0u);
   backend::Run(form.window.get(), [] {});
   EXPECT_GE(ticksInLoop, 10);
 }

@@ -1,7 +1,7 @@
 // The window and the loop: sizes in logical pixels, events from the loop
 // and never from inside the layer's own calls, visibility on minimise and
 // restore, closing ends Run, posted actions in order, and an error that
-// escapes an event comes out of Run.
+// escapes an event is shown in the error box.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -46,7 +46,10 @@ TEST(Window, ASizeGrantedIsNoNews) {
   form.window->Show();
   form.window->SetClientSize(320, 200);
   RunTicks(*form.window, 10);
-  EXPECT_TRUE(form.events.resizes.empty());
+  std::string told;
+  for (const Resize& r : form.events.resizes)
+    told += std::to_string(r.width) + "x" + std::to_string(r.height) + " ";
+  EXPECT_TRUE(form.events.resizes.empty()) << told;
   EXPECT_EQ(form.window->ClientWidth(), 320);
 }
 
@@ -118,22 +121,32 @@ TEST(Loop, ClosingTheMainWindowEndsRun) {
   EXPECT_TRUE(IsWindow(form.Handle()));  // its owner destroys it
 }
 
-TEST(Loop, AnErrorEscapingAnEventComesOutOfRun) {
+// The handler's error is the layer's to show: in the error box, and the
+// loop goes on (the button still clicks after).
+TEST(Loop, AnErrorEscapingAnEventIsShownInTheErrorBox) {
   Form form;
   struct Throwing : ControlEvents {
-    void Clicked() override { throw std::runtime_error("from the handler"); }
+    void Clicked() override {
+      if (++clicks == 1) throw std::runtime_error("from the handler");
+    }
+    int clicks = 0;
   } events;
   auto button = form.window->MakeControl(ControlKind::kButton, events);
   button->SetBounds({16, 8, 57, 25});
   form.window->Show();
   const HWND hwnd = HandleOf(*button);
-  Post([&] {
+  const auto click = [hwnd] {
     PostMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     PostMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-  });
-  auto limit = MakeTimer([] { Quit(); });
-  limit->Start(5000);
-  EXPECT_THROW(backend::Run(form.window.get(), [] {}), std::runtime_error);
+  };
+  Post(click);
+  User user([] { return true; });
+  EXPECT_TRUE(RunUntil(*form.window, [&] { return user.finished.load(); }));
+  user.Done();
+  EXPECT_TRUE(user.found);
+  EXPECT_EQ(user.shown, u"An unexpected error occurred.");
+  Post(click);
+  EXPECT_TRUE(RunUntil(*form.window, [&] { return events.clicks == 2; }));
 }
 
 TEST(Loop, StartingAgainChangesNothing) {

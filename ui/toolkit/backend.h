@@ -5,10 +5,9 @@
 // (ui/toolkit/qt/ on Qt 6 Widgets, ui/toolkit/win32/ on plain Win32,
 // ui/toolkit/web/ in a page's Worker, the tests' headless one) implements
 // them, and exactly one is linked into a program (CMake's GYRODIAL_BACKEND).
-// The loop's rules below are the layer's own (event_loop.cpp) for every
-// backend but Win32, which still keeps them itself: those backends provide
-// platform.h, and the layer wraps their windows, controls and timers
-// (docs/event-loop.md). The layer decides everything that the
+// The loop's rules below are the layer's own (event_loop.cpp): every
+// backend provides platform.h, and the layer wraps its windows, controls
+// and timers (docs/event-loop.md). The layer decides everything that the
 // program's behaviour depends on: which pixels a line lights, when a frame
 // is due, what a handler's error shows, the program's name and title
 // (identity.h). A backend only creates native windows and controls,
@@ -43,11 +42,10 @@
 // Which calls throw: Start (no window system); MakeWindow, MakeControl,
 // MakeSurface and MakeTimer (the system refuses what is asked); Post (the
 // action cannot be queued: the window system is not started or refused);
-// Run (a window this backend did not make, the window system not started;
-// on Win32, an error that escaped an event, which the layer's loop shows in
-// the error box instead). They throw toolkit::Exception, or the escaped
-// error itself. The others do not throw (a timer the layer's loop cannot
-// start is an error shown in the box).
+// Run (a window this backend did not make, the window system not started).
+// They throw toolkit::Exception. The others do not throw: an error that
+// escapes an event, and a timer the system refuses to start, are shown in
+// the error box.
 //
 // Units: bounds and sizes are logical pixels, 96 to the inch. A window's
 // resolution is its dpi (kBaseDpi is 100 %); the surface has device pixels

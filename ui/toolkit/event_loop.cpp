@@ -344,6 +344,10 @@ void Deliver() {
   if (!s.queue.empty()) WakeOnce();
 }
 
+void ReportError(std::exception_ptr error) {
+  Report([error = std::move(error)] { std::rethrow_exception(error); });
+}
+
 std::size_t Waiting() {
   return State().queue.size();
 }

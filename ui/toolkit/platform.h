@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,6 +63,11 @@ namespace toolkit::events {
 // The layer's loop: delivers what waits in the queue, in order, as far as
 // the rules allow now. A backend calls it from its loop once woken.
 void Deliver();
+
+// An error the backend caught where it must not pass on (a window
+// procedure, which returns to the system): shown in the error box from the
+// loop, as an error that escapes an event is.
+void ReportError(std::exception_ptr error);
 
 // For a backend's own tests: what waits in the queue, and the backend's
 // peers behind the layer's.

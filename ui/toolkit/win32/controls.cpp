@@ -66,9 +66,7 @@ class Button final : public Control {
   }
 
  private:
-  void Click() {
-    Deliver(alive_, [this] { events_.Clicked(); });
-  }
+  void Click() { events_.Clicked(); }
 };
 
 class Edit final : public Control {
@@ -83,7 +81,6 @@ class Edit final : public Control {
 Control::Control(Window& window, ControlKind kind, ControlEvents& events,
                  const wchar_t* windowClass, DWORD style, DWORD extendedStyle)
     : window_(window), events_(events), kind_(kind) {
-  InterfaceCall call;
   hwnd_ = CreateWindowExW(extendedStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0,
                           0, window.Handle(), reinterpret_cast<HMENU>(INT_PTR{nextId++}),
                           Instance(), nullptr);
@@ -93,8 +90,6 @@ Control::Control(Window& window, ControlKind kind, ControlEvents& events,
 }
 
 Control::~Control() {
-  InterfaceCall call;
-  alive_.reset();
   window_.Forget(*this);
   ClearAnnotations(hwnd_);
   RemoveWindowSubclass(hwnd_, Procedure, 0);
@@ -110,7 +105,6 @@ LRESULT CALLBACK Control::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPAR
 }
 
 void Control::SetBounds(const Bounds& bounds) {
-  InterfaceCall call;
   bounds_ = bounds;
   Place();
 }
@@ -126,13 +120,11 @@ void Control::Place() {
 }
 
 void Control::SetText(const std::u16string& text) {
-  InterfaceCall call;
   text_ = text;
   SetWindowTextW(hwnd_, Wide(text).c_str());
 }
 
 void Control::SetVisible(bool visible) {
-  InterfaceCall call;
   ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
 }
 
@@ -147,7 +139,6 @@ void Control::SetLabelFor(ControlPeer& named) {
 // The text's size with the control's font, as a label draws it: at least
 // the height of a line, also for no text.
 TextExtent Control::MeasureText(const std::u16string& text) const {
-  InterfaceCall call;
   const HDC dc = GetDC(hwnd_);
   const HGDIOBJ previous =
       SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)));

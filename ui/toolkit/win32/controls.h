@@ -65,8 +65,6 @@ class Control : public ControlPeer {
   HWND hwnd_ = nullptr;
   Bounds bounds_;
   std::u16string text_;  // as last set, kept rather than read back from the system
-  // For events handed to the loop: whether the control still exists.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
  private:
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,

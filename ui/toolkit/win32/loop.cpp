@@ -1,15 +1,14 @@
-// The window system's start and end, and the event loop: Run waits in
-// MsgWaitForMultipleObjectsEx on the running timers' handles and on input at
-// once, so that a timer's signal is one tick on the GUI thread, as precise
-// as the timer object; Post and deferred events go through the hidden
+// The window system's start and end, and the backend's loop: RunLoop waits
+// in MsgWaitForMultipleObjectsEx on the running timers' handles and on
+// input at once, so that a timer's signal is one tick on the GUI thread, as
+// precise as the timer object; the layer's wake-up goes through the hidden
 // message-only window, which every loop dispatches to, nested ones too.
 #include "ui/toolkit/win32/loop.h"
 
 #include <commctrl.h>
 #include <objbase.h>
 
-#include <deque>
-#include <utility>
+#include <vector>
 
 #include "ui/toolkit/backend.h"
 #include "ui/toolkit/exception.h"
@@ -27,20 +26,13 @@ constexpr wchar_t kMessageClass[] = L"GyrodialMessages";
 bool started = false;
 bool comStarted = false;
 HWND messageWindow = nullptr;
-HWND runningMain = nullptr;  // the window whose closing ends Run
-int interfaceCalls = 0;
-std::deque<std::function<void()>> posted;
-std::exception_ptr escaped;
+bool wakePending = false;  // a kWakeMessage posted and not yet taken
 
 LRESULT CALLBACK MessageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case kPostMessage:
-      // One message per action, in the order they were posted.
-      if (!posted.empty()) {
-        std::function<void()> action = std::move(posted.front());
-        posted.pop_front();
-        Guarded(action);
-      }
+    case kWakeMessage:
+      wakePending = false;
+      Guarded([] { events::Deliver(); });
       return 0;
     case kRelayedTickMessage:
       Guarded([lParam] { RelayedTick(static_cast<uint64_t>(lParam)); });
@@ -90,79 +82,22 @@ HWND MessageWindow() {
   return messageWindow;
 }
 
-HWND RunningMainWindow() {
-  return runningMain;
-}
-
-InterfaceCall::InterfaceCall() {
-  ++interfaceCalls;
-}
-
-InterfaceCall::~InterfaceCall() {
-  --interfaceCalls;
-}
-
-OutsideInterfaceCall::OutsideInterfaceCall() : saved_(interfaceCalls) {
-  interfaceCalls = 0;
-}
-
-OutsideInterfaceCall::~OutsideInterfaceCall() {
-  interfaceCalls = saved_;
-}
-
-void Deliver(std::weak_ptr<void> alive, std::function<void()> event) {
-  if (interfaceCalls == 0) {
-    event();
-    return;
-  }
-  PostAction([alive = std::move(alive), event = std::move(event)] {
-    if (!alive.expired()) event();
-  });
-}
-
-void PostAction(std::function<void()> action) {
-  // Without the message window PostMessage would queue to the thread, where
-  // no loop dispatches it: the action would be lost unsaid.
-  if (!messageWindow)
-    throw Exception("an action cannot be queued: the window system is not started");
-  posted.push_back(std::move(action));
-  if (!PostMessageW(messageWindow, kPostMessage, 0, 0)) {
-    posted.pop_back();
-    throw Exception("an action cannot be queued for the event loop: " + LastErrorText());
-  }
-}
-
-void RequeuePostedActions() {
-  if (!messageWindow) return;
+void RewakeAfterDialog() {
+  if (!messageWindow || !wakePending) return;
   // Posted messages alone: no sent message runs meanwhile.
   MSG message;
-  while (PeekMessageW(&message, messageWindow, kPostMessage, kPostMessage,
+  while (PeekMessageW(&message, messageWindow, kWakeMessage, kWakeMessage,
                       PM_REMOVE | PM_QS_POSTMESSAGE)) {
   }
-  for (size_t i = 0; i < posted.size(); ++i) {
-    if (!PostMessageW(messageWindow, kPostMessage, 0, 0)) {
-      // A queue that takes no more is beyond help here; the next
-      // PostAction reports it.
-      break;
-    }
-  }
-}
-
-void KeepEscapedException(std::exception_ptr e) {
-  if (!escaped) escaped = std::move(e);  // the first one is the cause
-}
-
-void ThrowEscapedException() {
-  if (escaped) std::rethrow_exception(std::exchange(escaped, nullptr));
+  PostMessageW(messageWindow, kWakeMessage, 0, 0);
 }
 
 }  // namespace toolkit::backend::win32
 
-namespace toolkit::backend {
+namespace toolkit::platform {
 
-using namespace win32;
-
-namespace {
+using namespace backend;
+using namespace backend::win32;
 
 // Takes the timers' signals and the messages until WM_QUIT.
 void RunLoop() {
@@ -193,12 +128,19 @@ void RunLoop() {
         TranslateMessage(&message);
         DispatchMessageW(&message);
       }
-      ThrowEscapedException();
     }
   }
 }
 
-}  // namespace
+void EndLoop() {
+  PostQuitMessage(0);
+}
+
+// Every loop dispatches to the message window, nested ones too.
+void Wake() {
+  wakePending = true;
+  PostMessageW(messageWindow, kWakeMessage, 0, 0);
+}
 
 void Start() {
   if (started) return;
@@ -232,34 +174,12 @@ LoopKind Loop() {
   return LoopKind::kBackend;
 }
 
-void Run(WindowPeer* main, std::function<void()> ended) {
-  const auto* window = main ? dynamic_cast<const Window*>(main) : nullptr;
-  if (main && !window) throw Exception("Run needs a window that MakeWindow made");
-  if (!started) throw Exception("Run needs the window system started");
-  {
-    struct Running {
-      explicit Running(HWND main) { runningMain = main; }
-      ~Running() { runningMain = nullptr; }
-    } running(window ? window->Handle() : nullptr);
-    RunLoop();
-  }
-  ended();
-}
-
-void Post(std::function<void()> action) {
-  PostAction(std::move(action));
-}
-
-void Quit() {
-  PostQuitMessage(0);
-}
-
 void Stop() {
   if (!started) return;
   ReleaseAnnotationService();
   if (messageWindow) DestroyWindow(messageWindow);
   messageWindow = nullptr;
-  posted.clear();
+  wakePending = false;
   Window::UnregisterWindowClass();
   UnregisterClassW(kMessageClass, Instance());
   EndRaisedTimerResolution();
@@ -268,4 +188,4 @@ void Stop() {
   started = false;
 }
 
-}  // namespace toolkit::backend
+}  // namespace toolkit::platform

@@ -2,11 +2,11 @@
 // starts.
 #include <string>
 
-#include "ui/toolkit/backend.h"
+#include "ui/toolkit/platform.h"
 #include "ui/toolkit/win32/error_text.h"
 #include "ui/toolkit/win32/loop.h"
 
-namespace toolkit::backend {
+namespace toolkit::platform {
 namespace {
 
 // Wine keeps no such flag on its window stations; it shows windows all the
@@ -33,11 +33,11 @@ bool CanStart(std::string& why) {
   // Wine with no X server or Wayland compositor to reach refuses every
   // top-level window; so would a desktop that ran out of its heap.
   const HWND probe = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1,
-                                     nullptr, nullptr, win32::Instance(), nullptr);
+                                     nullptr, nullptr, backend::win32::Instance(), nullptr);
   if (!probe) {
     const DWORD error = GetLastError();
     why = "the system refuses to create a window (" +
-          (error ? win32::ErrorText(error) : std::string("no reason given")) +
+          (error ? backend::win32::ErrorText(error) : std::string("no reason given")) +
           "): is there a display to show it on?";
     return false;
   }
@@ -45,4 +45,4 @@ bool CanStart(std::string& why) {
   return true;
 }
 
-}  // namespace toolkit::backend
+}  // namespace toolkit::platform

@@ -2,9 +2,9 @@
 // and the desktop's colours.
 #include <windows.h>
 
-#include "ui/toolkit/backend.h"
+#include "ui/toolkit/platform.h"
 
-namespace toolkit::backend {
+namespace toolkit::platform {
 namespace {
 
 uint32_t FromColorRef(COLORREF color) {
@@ -29,4 +29,4 @@ uint32_t SystemColor(TColor color) {
   return 0xFF000000u | (color & 0xFFFFFFu);  // a fixed colour is itself
 }
 
-}  // namespace toolkit::backend
+}  // namespace toolkit::platform

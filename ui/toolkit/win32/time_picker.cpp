@@ -76,7 +76,6 @@ void TimePicker::Show(const SYSTEMTIME& time) {
 }
 
 void TimePicker::SetTimeOfDay(int32_t millisecondsOfDay) {
-  InterfaceCall call;
   typed_ = 0;
   const int32_t day = 86400;
   Show(TimeOfDay((millisecondsOfDay / 1000 % day + day) % day));
@@ -93,7 +92,7 @@ LRESULT TimePicker::Notify(const NMHDR& header) {
 
 void TimePicker::Edited(const SYSTEMTIME& time) {
   const int32_t milliseconds = Milliseconds(time);
-  Deliver(alive_, [this, milliseconds] { events_.TimeEdited(milliseconds); });
+  events_.TimeEdited(milliseconds);
 }
 
 LRESULT TimePicker::Subclassed(UINT message, WPARAM wParam, LPARAM lParam) {

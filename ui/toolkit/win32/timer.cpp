@@ -7,6 +7,7 @@
 #include <map>
 
 #include "ui/toolkit/exception.h"
+#include "ui/toolkit/platform.h"
 #include "ui/toolkit/win32/error_text.h"
 #include "ui/toolkit/win32/tick_relay.h"
 
@@ -45,8 +46,12 @@ void Timer::Start(int32_t milliseconds) {
   // left over from before, so a restart does not tick at once.
   LARGE_INTEGER due;
   due.QuadPart = -10000LL * period;
-  if (!SetWaitableTimer(handle_, &due, period, nullptr, nullptr, FALSE))
-    throw Exception("the timer cannot be started: " + LastErrorText());
+  if (!SetWaitableTimer(handle_, &due, period, nullptr, nullptr, FALSE)) {
+    // Stays stopped; the layer shows why.
+    events::ReportError(
+        std::make_exception_ptr(Exception("the timer cannot be started: " + LastErrorText())));
+    return;
+  }
   running_ = true;
   RunningTimersChanged();
 }
@@ -96,12 +101,12 @@ void EndRaisedTimerResolution() {
 
 }  // namespace toolkit::backend::win32
 
-namespace toolkit::backend {
+namespace toolkit::platform {
 
-std::unique_ptr<TimerPeer> MakeTimer(std::function<void()> tick) {
-  return win32::MakeTimerWith(std::move(tick), [](DWORD flags) {
+std::unique_ptr<backend::TimerPeer> MakeTimer(std::function<void()> signal) {
+  return backend::win32::MakeTimerWith(std::move(signal), [](DWORD flags) {
     return CreateWaitableTimerExW(nullptr, nullptr, flags, TIMER_ALL_ACCESS);
   });
 }
 
-}  // namespace toolkit::backend
+}  // namespace toolkit::platform

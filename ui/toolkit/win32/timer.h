@@ -1,6 +1,6 @@
-// Periodic timers on waitable timer objects, ticked by the event loop: Run
-// waits on their handles (during a nested loop of the system's, the relay
-// of tick_relay.h does).
+// Periodic timers on waitable timer objects, whose signals the backend's
+// loop reports to the layer: RunLoop waits on their handles (during a
+// nested loop of the system's, the relay of tick_relay.h does).
 #pragma once
 
 #include <windows.h>

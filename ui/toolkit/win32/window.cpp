@@ -86,7 +86,6 @@ bool Window::IsForm(HWND hwnd) {
 }
 
 Window::Window(WindowEvents& events) : events_(events) {
-  InterfaceCall call;
   hwnd_ = CreateWindowExW(kExtendedStyle, kFormClass, L"", kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                           CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, Instance(), this);
   if (!hwnd_) {
@@ -111,10 +110,11 @@ Window::Window(WindowEvents& events) : events_(events) {
   GetClientRect(hwnd_, &client);
   client_ = {client.right, client.bottom};
   reported_ = {ClientWidth(), ClientHeight(), dpi_};
+  quiet_ = false;
 }
 
 Window::~Window() {
-  InterfaceCall call;
+  quiet_ = true;  // what destroying it sends is no news
   alive_.reset();
   if (surface_) surface_->Detach();
   moving_.reset();
@@ -140,6 +140,10 @@ LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARA
 
 LRESULT Window::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case kTellMessage:
+      tellPosted_ = false;
+      TellLayer();
+      return 0;
     case WM_ERASEBKGND:
       return 1;  // the surface covers the client area; Paint fills the rest
     case WM_PAINT: {
@@ -173,10 +177,10 @@ LRESULT Window::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
       Activated(true, IsIconic(hwnd_));
       return 0;
     case WM_CLOSE:
-      // Closing hides the window; the owner destroys it. Closing the main
-      // window ends Run.
+      // Closing hides the window; the owner destroys it. The layer ends
+      // Run when it is Run's window.
       ShowWindow(hwnd_, SW_HIDE);
-      if (hwnd_ == RunningMainWindow()) PostQuitMessage(0);
+      events_.Closed();
       return 0;
     case WM_COMMAND:
       if (Control* control = Find(reinterpret_cast<HWND>(lParam))) control->Command(HIWORD(wParam));
@@ -249,20 +253,20 @@ void Window::Paint(HDC dc, const RECT& area) {
   }
 }
 
+// What changed since the layer last heard, told as it stands now, each
+// change once. Told as the system says it, from inside the layer's calls
+// too: the layer delivers it from the loop. Nothing while the window is
+// being made, destroyed or moved to another resolution: the layer hears of
+// a new resolution once all is in place.
 void Window::TellLayer() {
-  Deliver(alive_, [this] { DeliverChanges(); });
-}
-
-// What changed since the layer last heard, told as it stands now: a call
-// handed to the loop tells the latest, and nothing twice.
-void Window::DeliverChanges() {
-  const std::weak_ptr<bool> alive = alive_;
-  if (!changingDpi_ && !IsIconic(hwnd_)) {
+  if (quiet_) return;
+  if (!IsIconic(hwnd_)) {
     const Reported now{ClientWidth(), ClientHeight(), dpi_};
     if (now != reported_) {
       reported_ = now;
+      const std::weak_ptr<bool> alive = alive_;
       events_.Resized(now.width, now.height, now.dpi);
-      if (alive.expired()) return;
+      if (alive.expired()) return;  // delivered at once, and its handler destroyed the window
     }
   }
   const bool onScreen = OnScreenNow();
@@ -270,6 +274,17 @@ void Window::DeliverChanges() {
     onScreen_ = onScreen;
     events_.VisibilityChanged(onScreen);
   }
+}
+
+// After the window's own calls: what the system sent meanwhile is held
+// back, and the window is told as it stands once the loop comes to it, so
+// that calls in a row tell only where they end. Under Wine the window
+// manager may carry out a show or a size a little later, through sizes in
+// between (a client area a pixel short while its frame is being put on).
+void Window::TellLayerSoon() {
+  if (tellPosted_ || quiet_) return;
+  tellPosted_ = PostMessageW(hwnd_, kTellMessage, 0, 0) != 0;
+  if (!tellPosted_) TellLayer();
 }
 
 bool Window::OnScreenNow() const {
@@ -289,8 +304,7 @@ bool Window::OnScreenNow() const {
 }
 
 bool Window::OnScreen() const {
-  onScreen_ = OnScreenNow();  // the layer knows it now
-  return onScreen_;
+  return onScreen_;  // as last told
 }
 
 void Window::Activated(bool active, bool minimised) {
@@ -309,7 +323,6 @@ void Window::Activated(bool active, bool minimised) {
 }
 
 std::unique_ptr<ControlPeer> Window::MakeControl(ControlKind kind, ControlEvents& events) {
-  InterfaceCall call;
   std::unique_ptr<Control> control = MakeControlOf(kind, *this, events);
   controls_.push_back(control.get());
   return control;
@@ -336,7 +349,6 @@ void Window::Forget(Surface& surface) {
 }
 
 void Window::SetTabOrder(const std::vector<ControlPeer*>& order) {
-  InterfaceCall call;
   tabOrder_.clear();
   for (ControlPeer* peer : order) tabOrder_.push_back(static_cast<Control*>(peer));
   for (Control* control : controls_) {
@@ -350,7 +362,6 @@ void Window::SetTabOrder(const std::vector<ControlPeer*>& order) {
 }
 
 void Window::LabelFor(Control& label, Control& named) {
-  InterfaceCall call;
   names_[&label] = &named;
   ArrangeZOrder();
 }
@@ -389,17 +400,18 @@ void Window::ArrangeZOrder() {
 }
 
 void Window::SetCaption(const std::u16string& caption) {
-  InterfaceCall call;
   SetWindowTextW(hwnd_, Wide(caption).c_str());
 }
 
 void Window::SetClientSize(int32_t width, int32_t height) {
-  InterfaceCall call;
   reported_ = {width, height, dpi_};  // the layer knows what it asked for
   const SIZE frame = FrameSize(Device(width), Device(height), dpi_);
-  SetWindowPos(hwnd_, nullptr, 0, 0, frame.cx, frame.cy,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  TellLayer();  // from the loop: only if the system gave another size
+  {
+    const Quiet quiet(*this);
+    SetWindowPos(hwnd_, nullptr, 0, 0, frame.cx, frame.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  TellLayerSoon();  // only if the system gave another size
 }
 
 int32_t Window::ClientWidth() const {
@@ -411,7 +423,6 @@ int32_t Window::ClientHeight() const {
 }
 
 void Window::SetColor(uint32_t rgb) {
-  InterfaceCall call;
   const HBRUSH brush = CreateSolidBrush(ToColorRef(rgb));
   if (!brush) return;  // keeps the old colour
   if (background_) DeleteObject(background_);
@@ -420,7 +431,6 @@ void Window::SetColor(uint32_t rgb) {
 }
 
 void Window::SetFont(const std::u16string& family, int32_t pixels) {
-  InterfaceCall call;
   fontFamily_ = family;
   fontPixels_ = pixels;
   RefitFont();
@@ -436,13 +446,12 @@ void Window::RefitFont() {
 
 void Window::ChangeDpi(int32_t dpi, const RECT& suggested) {
   RefuseUndrawableDpi(dpi);  // before anything changes: the window stays as it was
-  InterfaceCall call;        // the layer hears of it once, when all is in place
-  changingDpi_ = true;
+  quiet_ = true;             // the layer hears of it once, when all is in place
   dpi_ = dpi;
   SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   RefitFont();  // and with the font, every control's place and size
-  changingDpi_ = false;
+  quiet_ = false;
   TellLayer();
 }
 
@@ -458,12 +467,14 @@ std::unique_ptr<SurfacePeer> Window::MakeSurface(int32_t deviceWidth, int32_t de
 }
 
 void Window::Show() {
-  InterfaceCall call;
   // The first show takes what the program was started with (minimised,
   // say, from a shortcut).
-  ShowWindow(hwnd_, shown_ ? SW_SHOW : SW_SHOWDEFAULT);
+  {
+    const Quiet quiet(*this);
+    ShowWindow(hwnd_, shown_ ? SW_SHOW : SW_SHOWDEFAULT);
+  }
   shown_ = true;
-  TellLayer();
+  TellLayerSoon();
 }
 
 void Window::Present(const DeviceRect& area) {
@@ -507,10 +518,10 @@ double Window::MonitorRefreshRate() const {
 
 }  // namespace toolkit::backend::win32
 
-namespace toolkit::backend {
+namespace toolkit::platform {
 
-std::unique_ptr<WindowPeer> MakeWindow(WindowEvents& events) {
-  return std::make_unique<win32::Window>(events);
+std::unique_ptr<backend::WindowPeer> MakeWindow(backend::WindowEvents& events) {
+  return std::make_unique<backend::win32::Window>(events);
 }
 
-}  // namespace toolkit::backend
+}  // namespace toolkit::platform

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/toolkit/backend.h"
@@ -68,7 +69,7 @@ class Window final : public WindowPeer {
   LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam);
   void Paint(HDC dc, const RECT& area);
   void TellLayer();
-  void DeliverChanges();
+  void TellLayerSoon();
   bool OnScreenNow() const;
   void ChangeDpi(int32_t dpi, const RECT& suggested);
   void RefitFont();
@@ -76,6 +77,17 @@ class Window final : public WindowPeer {
   void Activated(bool active, bool minimised);
   Control* Find(HWND hwnd) const;
 
+  // Holds back what the system sends during one of the window's own calls,
+  // which then tells the layer once, as the window stands after it
+  // (TellLayerSoon).
+  struct Quiet {
+    explicit Quiet(Window& window) : window_(window), was_(std::exchange(window.quiet_, true)) {}
+    ~Quiet() { window_.quiet_ = was_; }
+    Quiet(const Quiet&) = delete;
+    Quiet& operator=(const Quiet&) = delete;
+    Window& window_;
+    bool was_;
+  };
   struct Reported {
     int32_t width = 0, height = 0, dpi = 0;
     bool operator==(const Reported&) const = default;
@@ -95,9 +107,10 @@ class Window final : public WindowPeer {
   std::map<Control*, Control*> names_;  // label -> the control it names
   HWND lastFocus_ = nullptr;
   bool shown_ = false;
-  bool changingDpi_ = false;
+  bool tellPosted_ = false;         // a kTellMessage is on its way
+  bool quiet_ = true;               // tells the layer nothing: being made, destroyed or rescaled
   Reported reported_;               // what the layer knows of the size
-  mutable bool onScreen_ = false;   // what the layer knows of the visibility
+  bool onScreen_ = false;           // what the layer was told of the visibility
   mutable double refreshRate_ = 0;  // 0: to be found out again
   std::optional<NestedLoop> moving_, inMenu_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
