@@ -25,7 +25,7 @@
 
 #include "ui/gdmain.h"
 #include "ui/toolkit/application.h"
-#include "ui/toolkit/backend.h"
+#include "ui/toolkit/event_loop.h"
 #include "ui/toolkit/no_display.h"
 
 #ifdef _WIN32

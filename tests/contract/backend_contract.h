@@ -42,7 +42,7 @@
 #include <vector>
 
 #include "tests/contract/run_until.h"
-#include "ui/toolkit/backend.h"
+#include "ui/toolkit/event_loop.h"
 #include "ui/toolkit/exception.h"
 
 namespace contract {

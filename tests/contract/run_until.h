@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "ui/toolkit/backend.h"
+#include "ui/toolkit/event_loop.h"
 
 namespace contract {
 

@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "tests/contract/backend_contract.h"
-#include "ui/toolkit/platform.h"
+#include "ui/toolkit/event_loop.h"
 #include "ui/toolkit/qt/qt_window.h"
 
 namespace {

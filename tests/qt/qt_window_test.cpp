@@ -27,7 +27,7 @@
 #include "ui/gdmain.h"
 #include "ui/toolkit/application.h"
 #include "ui/toolkit/caption_fit.h"
-#include "ui/toolkit/platform.h"
+#include "ui/toolkit/event_loop.h"
 #include "ui/toolkit/qt/qt_controls.h"
 #include "ui/toolkit/qt/qt_text.h"
 #include "ui/toolkit/qt/qt_window.h"

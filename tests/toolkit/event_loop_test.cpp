@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/toolkit/toolkit_support.h"
-#include "ui/toolkit/backend.h"
+#include "ui/toolkit/event_loop.h"
 #include "ui/toolkit/exception.h"
 
 namespace {

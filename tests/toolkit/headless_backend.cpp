@@ -7,8 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "ui/toolkit/event_loop.h"
 #include "ui/toolkit/exception.h"
-#include "ui/toolkit/platform.h"
 
 namespace headless {
 namespace {

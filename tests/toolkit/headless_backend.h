@@ -1,7 +1,7 @@
 // The backend of the window side's tests: windows, controls and timers that
 // live in memory only, with no window library, so that the component layer,
 // the main form and its drawing are tested on every target. It reports into
-// the layer's event loop (platform.h). A test drives it by hand: it turns
+// the layer's event loop (backend.h). A test drives it by hand: it turns
 // the loop, fires timers, clicks buttons, edits the picker when it says so
 // and reads what the layer did. It owns its loop (Run delivers what waits,
 // then the user closes the window), and an error box closes at once unless
@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/toolkit/backend.h"
+#include "ui/toolkit/event_loop.h"
 
 namespace headless {
 

@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "tests/contract/backend_contract.h"
-#include "ui/toolkit/backend.h"
+#include "ui/toolkit/event_loop.h"
 #include "ui/toolkit/exception.h"
 #include "ui/toolkit/handlers.h"
 #include "ui/toolkit/text.h"

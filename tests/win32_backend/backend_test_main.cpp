@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "ui/toolkit/backend.h"
+#include "ui/toolkit/event_loop.h"
 #include "ui/toolkit/exception.h"
 
 int main(int argc, char** argv) {

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "tests/contract/backend_contract.h"
-#include "ui/toolkit/platform.h"
+#include "ui/toolkit/event_loop.h"
 #include "ui/toolkit/win32/window.h"
 
 namespace {

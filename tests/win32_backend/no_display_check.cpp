@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "ui/toolkit/backend.h"
+#include "ui/toolkit/event_loop.h"
 #include "ui/toolkit/exception.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/toolkit/backend.h"
+#include "ui/toolkit/event_loop.h"
 
 namespace toolkit::backend::win32::testing {
 

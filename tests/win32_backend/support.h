@@ -16,8 +16,7 @@
 #include <vector>
 
 #include "tests/contract/run_until.h"
-#include "ui/toolkit/backend.h"
-#include "ui/toolkit/platform.h"
+#include "ui/toolkit/event_loop.h"
 #include "ui/toolkit/win32/controls.h"
 #include "ui/toolkit/win32/window.h"
 

@@ -1,51 +1,40 @@
-// The one narrow interface between the component layer and a window system.
+// What a window system's backend does for the component layer: the one
+// narrow interface between the two.
 //
 // Forms, components, the canvas and frame pacing are written once, in
-// standard C++, against the few classes and functions below; a backend
-// (ui/toolkit/qt/ on Qt 6 Widgets, ui/toolkit/win32/ on plain Win32,
-// ui/toolkit/web/ in a page's Worker, the tests' headless one) implements
-// them, and exactly one is linked into a program (CMake's GYRODIAL_BACKEND).
-// The loop's rules below are the layer's own (event_loop.cpp): every
-// backend provides platform.h, and the layer wraps its windows, controls
-// and timers (docs/event-loop.md). The layer decides everything that the
+// standard C++; a backend (ui/toolkit/qt/ on Qt 6 Widgets,
+// ui/toolkit/win32/ on plain Win32, ui/toolkit/web/ in a page's Worker,
+// the tests' headless one) implements what follows, and exactly one is
+// linked into a program (CMake's GYRODIAL_BACKEND). The loop's rules are
+// the layer's (event_loop.h, docs/event-loop.md): it wraps every window,
+// control and timer made here in a relay that queues what they report, and
+// calls these only as the rules allow. A backend starts and ends its
+// window system, makes native windows, controls, surfaces and timers,
+// reports whatever its window system tells them when it tells it (from
+// inside the layer's calls too: the layer delivers it from the loop),
+// shows the surface's pixels as they are, shows an error box, wakes the
+// layer's loop and runs its own. The layer decides everything that the
 // program's behaviour depends on: which pixels a line lights, when a frame
 // is due, what a handler's error shows, the program's name and title
-// (identity.h). A backend only creates native windows and controls,
-// delivers their events, shows the surface's pixels as they are and runs or
-// joins the loop.
+// (identity.h).
 //
-// The loop: a backend says who owns it (Loop()). On a desktop the backend
-// runs it: Run blocks until the main window closes or Quit is called. Where
-// a host owns it (a page's event loop), Run returns at once and the program
-// lives on, driven by the host, until the host goes. Both kinds end through
-// the same path: the `ended` callback of Run, run once from the loop. So the
-// layer never does its work after Run returns: what follows the end goes
-// into `ended`, and what follows an error box into its `closed`.
+// Threads: everything here is called on the backend's GUI thread (a page's
+// Worker on the web), and the backend reports on it.
 //
-// Threads and re-entry: everything here is called on the backend's GUI
-// thread (a page's Worker on the web), and every event a backend delivers
-// (a click, a tick, a posted action, Resized, VisibilityChanged, `ended`,
-// `closed`) reaches the layer from its event loop, one at a time, never from
-// inside a call of this interface: a window system that reports something
-// during a call (Qt's resize inside SetClientSize, Win32's messages sent by
-// SetWindowPos) has the event delivered through the loop once the call has
-// returned. The one exception is a desktop's modal ShowError, whose nested
-// loop delivers events (the clock ticks on under the box).
-//
-// State kept, not asked: Text(), OnScreen(), RefreshRate(), Dpi() and the
-// client size answer from what the backend keeps (a copy of what the layer
-// set, or the last the window system or the page reported), never by a
-// round trip to another thread, so a backend whose window lives elsewhere
-// answers from its copy. MeasureText measures synchronously, on the GUI
-// thread (the web measures with an OffscreenCanvas in the Worker).
+// State kept, not asked: Text(), RefreshRate(), Dpi() and the client size
+// answer from what the backend keeps (a copy of what the layer set, or the
+// last the window system or the page reported), never by a round trip to
+// another thread, so a backend whose window lives elsewhere answers from
+// its copy; OnScreen() the layer answers itself, from what it delivered.
+// MeasureText measures synchronously, on the GUI thread (the web measures
+// with an OffscreenCanvas in the Worker).
 //
 // Which calls throw: Start (no window system); MakeWindow, MakeControl,
-// MakeSurface and MakeTimer (the system refuses what is asked); Post (the
-// action cannot be queued: the window system is not started or refused);
-// Run (a window this backend did not make, the window system not started).
-// They throw toolkit::Exception. The others do not throw: an error that
-// escapes an event, and a timer the system refuses to start, are shown in
-// the error box.
+// MakeSurface and MakeTimer (the system refuses what is asked). They throw
+// toolkit::Exception. The others do not: an error the backend catches
+// where it must not pass it on (a timer the system refuses to start, a
+// window procedure's) goes to the layer as an error to show
+// (events::ReportError).
 //
 // Units: bounds and sizes are logical pixels, 96 to the inch. A window's
 // resolution is its dpi (kBaseDpi is 100 %); the surface has device pixels
@@ -53,7 +42,9 @@
 // one to the other). Text is UTF-16.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -178,10 +169,7 @@ class WindowPeer {
   virtual double RefreshRate() const = 0;
 };
 
-std::unique_ptr<WindowPeer> MakeWindow(WindowEvents& events);
-
-// A periodic timer on the GUI thread: `tick` runs through the event loop,
-// once per signal. A period missed altogether is not made up.
+// A periodic timer on the GUI thread.
 class TimerPeer {
  public:
   virtual ~TimerPeer() = default;
@@ -189,45 +177,49 @@ class TimerPeer {
   virtual void Stop() = 0;
 };
 
-// Throws Exception when the system cannot provide a timer.
-std::unique_ptr<TimerPeer> MakeTimer(std::function<void()> tick);
-
 // Who owns the event loop.
 enum class LoopKind {
   kBackend,  // the backend runs it: Run blocks until the loop has ended
   kHost,     // a host runs it (a page): Run returns at once
 };
-LoopKind Loop();
+}  // namespace toolkit::backend
 
+namespace toolkit::platform {
+
+// Who owns the loop (backend::LoopKind).
+backend::LoopKind Loop();
 // Whether the window system can be started; when not, `why` says what
-// failed, in one line of UTF-8. Call before Start.
+// failed, in one line of UTF-8. Called before Start.
 bool CanStart(std::string& why);
-// Starts the window system; throws Exception when it cannot. Starting it
-// again while it runs does nothing.
+// Starts the window system; throws Exception when it cannot. Again while
+// it runs: nothing.
 void Start();
 bool Started();
-// Delivers events until `main` is closed by the user or Quit is called
-// (`main` may be null: then until Quit), and then runs `ended` once,
-// through the loop. With LoopKind::kBackend, Run runs the loop and returns
-// after `ended` has run; with LoopKind::kHost it returns at once and
-// `ended` runs later from the host's loop (or never, when the host ends
-// first). Throws Exception for a window MakeWindow did not make.
-void Run(WindowPeer* main, std::function<void()> ended);
-// Runs the action on the GUI thread through the loop, after the event now
-// being handled, in the order posted.
-void Post(std::function<void()> action);
-// Ends what Run runs: its `ended` follows through the loop, never inside
-// this call.
-void Quit();
-// An error box under the program's title with the text and an OK button.
-// `closed` runs through the loop once the user has closed it, never inside
-// this call. Timers tick and posted actions run while it shows. A backend
-// may keep the call modal (a desktop: it returns once the box is closed,
-// `closed` posted) or return at once (a page's <dialog>); either way the
-// layer goes on only in `closed`. Only once started.
-void ShowError(const std::u16string& text, std::function<void()> closed);
 // Ends the window system; every window and timer is gone by then.
 void Stop();
+
+// A native window whose events go to `reports`: the user's closing of it
+// as Closed, its size, resolution and visibility as they change. Its
+// OnScreen is not asked: the layer keeps what was reported.
+std::unique_ptr<backend::WindowPeer> MakeWindow(backend::WindowEvents& reports);
+// A native periodic timer that calls `signal` from the loop at each period
+// once started; a missed period needs no making up, the layer coalesces.
+std::unique_ptr<backend::TimerPeer> MakeTimer(std::function<void()> signal);
+
+// Has the loop call events::Deliver() soon, from the loop, never inside
+// this call: a posted message, a queued invocation, a message to the
+// Worker.
+void Wake();
+// The backend's own loop (LoopKind::kBackend): runs it until EndLoop, and
+// returns. A host's: never called.
+void RunLoop();
+void EndLoop();
+
+// Shows an error box under the program's title; once the user has closed
+// it, calls `closed` (from the loop, or inside this call where the box is
+// modal and its nested loop has ended). The loop goes on delivering events
+// while it shows.
+void ShowErrorBox(const std::u16string& text, std::function<void()> closed);
 
 // The local time of day, in milliseconds since midnight.
 int64_t LocalMillisecondsOfDay();
@@ -235,4 +227,26 @@ int64_t LocalMillisecondsOfDay();
 // value every time it is asked while the program runs.
 uint32_t SystemColor(TColor color);
 
-}  // namespace toolkit::backend
+}  // namespace toolkit::platform
+
+namespace toolkit::events {
+
+// The layer's loop: delivers what waits in the queue, in order, as far as
+// the rules allow now. A backend calls it from its loop once woken.
+void Deliver();
+
+// An error the backend caught where it must not pass on (a window
+// procedure, which returns to the system): shown in the error box from the
+// loop, as an error that escapes an event is.
+void ReportError(std::exception_ptr error);
+
+// For a backend's own tests: what waits in the queue, and the backend's
+// peers behind the layer's.
+std::size_t Waiting();
+backend::WindowPeer& PlatformPeer(const backend::WindowPeer& window);
+backend::ControlPeer& PlatformPeer(const backend::ControlPeer& control);
+// Drops what waits, a Run not ended and the error boxes' `closed`: the
+// state of a fresh start, between tests.
+void Forget();
+
+}  // namespace toolkit::events

@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "ui/toolkit/backend.h"
+#include "ui/toolkit/event_loop.h"
 
 namespace toolkit {
 

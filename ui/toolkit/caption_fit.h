@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/toolkit/backend.h"
+#include "ui/toolkit/event_loop.h"
 
 namespace toolkit {
 

@@ -10,8 +10,8 @@
 
 #include <memory>
 
-#include "ui/toolkit/backend.h"
 #include "ui/toolkit/datetime.h"
+#include "ui/toolkit/event_loop.h"
 #include "ui/toolkit/handlers.h"
 #include "ui/toolkit/text.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "numeric/soft_extended.h"
-#include "ui/toolkit/backend.h"
+#include "ui/toolkit/event_loop.h"
 
 namespace toolkit {
 

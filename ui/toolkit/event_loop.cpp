@@ -1,16 +1,15 @@
 // The layer's event loop over a backend's reports: see docs/event-loop.md
-// and platform.h. These define backend.h's loop, windows, controls and
-// timers for a backend that reports into the layer's queue.
+// and backend.h. These define event_loop.h's loop, windows and timers over
+// what the backend makes and reports.
 #include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
 
-#include "ui/toolkit/backend.h"
+#include "ui/toolkit/event_loop.h"
 #include "ui/toolkit/exception.h"
 #include "ui/toolkit/handlers.h"
-#include "ui/toolkit/platform.h"
 
 namespace toolkit::events {
 namespace {

@@ -25,10 +25,10 @@
 #include <utility>
 #include <vector>
 
-#include "ui/toolkit/backend.h"
 #include "ui/toolkit/canvas.h"
 #include "ui/toolkit/colors.h"
 #include "ui/toolkit/controls.h"
+#include "ui/toolkit/event_loop.h"
 #include "ui/toolkit/exception.h"
 #include "ui/toolkit/frame_clock.h"
 #include "ui/toolkit/handlers.h"

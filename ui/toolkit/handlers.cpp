@@ -4,8 +4,8 @@
 #include <new>
 #include <vector>
 
-#include "ui/toolkit/backend.h"
 #include "ui/toolkit/error_line.h"
+#include "ui/toolkit/event_loop.h"
 #include "ui/toolkit/exception.h"
 
 namespace toolkit {

@@ -1,7 +1,7 @@
 // The Qt backend's start, loop, timers, error box, clock and colours: Qt
 // started on the platform the display probe chose, with the program's icon.
 // The backend owns the loop: the layer's Run blocks in Qt's, and Qt's
-// events reach the layer's queue (platform.h).
+// events reach the layer's queue (backend.h).
 #include <QApplication>
 #include <QBasicTimer>
 #include <QMessageBox>
@@ -19,7 +19,6 @@
 #include "ui/toolkit/exception.h"
 #include "ui/toolkit/identity.h"
 #include "ui/toolkit/no_display.h"
-#include "ui/toolkit/platform.h"
 #include "ui/toolkit/qt/exit_from_inside.h"
 #include "ui/toolkit/qt/program_end.h"
 #include "ui/toolkit/qt/qt_colors.h"

@@ -53,7 +53,7 @@ class QtWindow : public QWidget, public backend::WindowPeer {
 
  private:
   // Each is reported as Qt tells it, from inside resize() and show() too:
-  // the layer delivers it from the loop (platform.h).
+  // the layer delivers it from the loop (backend.h).
   void Visibility();
   void ReportResized();
 

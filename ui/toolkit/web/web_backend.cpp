@@ -3,7 +3,7 @@
 // browser's event loop there is the program's loop (a host's loop: the
 // layer's Run returns at once), and every event the page sends arrives
 // through the functions exported below, one at a time, reported into the
-// layer's queue (platform.h).
+// layer's queue (backend.h).
 #include <emscripten/emscripten.h>
 
 #include <functional>
@@ -14,7 +14,6 @@
 #include "ui/toolkit/backend.h"
 #include "ui/toolkit/exception.h"
 #include "ui/toolkit/identity.h"
-#include "ui/toolkit/platform.h"
 #include "ui/toolkit/web/web_calls.h"
 #include "ui/toolkit/web/web_window.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "ui/toolkit/backend.h"
 #include "ui/toolkit/identity.h"
-#include "ui/toolkit/platform.h"
 #include "ui/toolkit/win32/loop.h"
 #include "ui/toolkit/win32/tick_relay.h"
 #include "ui/toolkit/win32/utf16_text.h"

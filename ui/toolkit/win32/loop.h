@@ -8,7 +8,7 @@
 
 #include <exception>
 
-#include "ui/toolkit/platform.h"
+#include "ui/toolkit/backend.h"
 
 namespace toolkit::backend::win32 {
 

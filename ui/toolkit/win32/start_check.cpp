@@ -2,7 +2,7 @@
 // starts.
 #include <string>
 
-#include "ui/toolkit/platform.h"
+#include "ui/toolkit/backend.h"
 #include "ui/toolkit/win32/error_text.h"
 #include "ui/toolkit/win32/loop.h"
 

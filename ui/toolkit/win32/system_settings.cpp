@@ -2,7 +2,7 @@
 // and the desktop's colours.
 #include <windows.h>
 
-#include "ui/toolkit/platform.h"
+#include "ui/toolkit/backend.h"
 
 namespace toolkit::platform {
 namespace {

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <map>
 
+#include "ui/toolkit/backend.h"
 #include "ui/toolkit/exception.h"
-#include "ui/toolkit/platform.h"
 #include "ui/toolkit/win32/error_text.h"
 #include "ui/toolkit/win32/tick_relay.h"
 
