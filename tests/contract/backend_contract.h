@@ -2,7 +2,8 @@
 // as one suite run on each: posted actions keep their order, Run ends
 // through `ended` once, no event reaches the layer inside a call, missed
 // ticks are not made up, the error box completes through the loop, a
-// control keeps its text and measures text at once, and which calls throw. It uses nothing but
+// control keeps its text and measures text at once, which calls throw, and
+// Stop's end of the system with a fresh start after it. It uses nothing but
 // backend.h and GoogleTest, so that any backend, desktop or hosted, can run it.
 //
 // A backend's tests instantiate it with a driver, the user and the clock
@@ -29,7 +30,8 @@
 //   INSTANTIATE_TYPED_TEST_SUITE_P(Mine, BackendContract, MyDriver);
 //   }
 //
-// The window system is started before the suite runs and stays started.
+// The window system is started before the suite runs; a test that stops it
+// starts it again.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -294,11 +296,44 @@ TYPED_TEST_P(BackendContract, RunThrowsForAWindowItDidNotMake) {
   EXPECT_FALSE(ended);
 }
 
+// Stop ends the window system: Started says so, Post is refused, and what
+// waited is dropped rather than delivered after the next Start; started
+// again, windows, timers and posted actions work afresh. Where a host owns
+// the loop, Stop is the program's end for good (a page says so and must be
+// loaded again), so there is nothing to start again.
+TYPED_TEST_P(BackendContract, StopEndsTheSystemAndAStartAfterIsFresh) {
+  if (Loop() == LoopKind::kHost) GTEST_SKIP() << "a host's program is not started again";
+  bool stale = false, fresh = false;
+  int ticks = 0;
+  auto timer = MakeTimer([&] { ++ticks; });
+  timer->Start(5);
+  this->window->Show();
+  Post([&] { stale = true; });
+  timer.reset();
+  this->window.reset();  // every window and timer is gone before Stop
+  Stop();
+  EXPECT_FALSE(Started());
+  EXPECT_THROW(Post([] {}), toolkit::Exception);
+  Start();
+  ASSERT_TRUE(Started());
+  this->window = MakeWindow(this->events);
+  this->window->SetClientSize(300, 298);
+  this->window->Show();
+  timer = MakeTimer([&] { ++ticks; });
+  timer->Start(5);
+  Post([&] { fresh = true; });
+  EXPECT_TRUE(this->RunUntil([&] { return fresh && ticks >= 3; }))
+      << "started again, posted " << (fresh ? "ran" : "never ran") << ", " << ticks << " ticks";
+  timer->Stop();
+  EXPECT_FALSE(stale) << "an action posted before Stop ran after the next Start";
+}
+
 REGISTER_TYPED_TEST_SUITE_P(BackendContract, PostedActionsRunInOrderAfterTheCurrentOne,
                             RunEndsThroughEndedOnceOnQuitOrClose, NoEventArrivesInsideACall,
                             OnScreenIsWhatVisibilityChangedSaid, MissedTicksAreNotMadeUp,
                             TheErrorBoxCompletesThroughTheLoop,
                             ControlsKeepTheirTextAndMeasureAtOnce, RunWithoutAWindowEndsOnlyOnQuit,
-                            RunThrowsForAWindowItDidNotMake);
+                            RunThrowsForAWindowItDidNotMake,
+                            StopEndsTheSystemAndAStartAfterIsFresh);
 
 }  // namespace contract

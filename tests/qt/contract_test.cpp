@@ -1,6 +1,6 @@
-// The backend contract on the Qt backend (offscreen platform): the real
-// loop, the steady clock, the user closing the window and pressing OK on
-// the message box.
+// The backend contract on the Qt backend (the offscreen platform, and xcb
+// under Xvfb: contract_xcb_test.sh): the real loop, the steady clock, the
+// user closing the window and pressing OK on the message box.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>

@@ -110,6 +110,7 @@ Fault FaultNamed(std::string_view name) {
       {"TicksMadeUp", Fault::kTicksMadeUp},
       {"BoxNeverCloses", Fault::kBoxNeverCloses},
       {"LoopDeliversNothing", Fault::kLoopDeliversNothing},
+      {"StopDoesNothing", Fault::kStopDoesNothing},
   };
   for (const auto& [known, fault] : faults)
     if (name == known) return fault;
@@ -254,7 +255,8 @@ bool Started() {
   return headless::Backend().started;
 }
 void Stop() {
-  headless::Backend().started = false;
+  if (headless::Backend().fault != headless::Fault::kStopDoesNothing)
+    headless::Backend().started = false;
 }
 std::unique_ptr<backend::WindowPeer> MakeWindow(backend::WindowEvents& reports) {
   return std::make_unique<headless::Window>(reports);

@@ -74,6 +74,7 @@ enum class Fault {
   kTicksMadeUp,          // each missed period signals, one turn each
   kBoxNeverCloses,       // an error box's closing is never reported
   kLoopDeliversNothing,  // the loop runs without delivering
+  kStopDoesNothing,      // the system runs on after Stop
 };
 // The fault the contract's tests break (toolkit_tests --headless-fault=NAME,
 // NAME its enumerator's name without the k): an argument, not the
