@@ -79,6 +79,18 @@ TEST_F(StartUp, NoTimerEndsTheProgramWithTheBox) {
             std::vector<std::u16string>{u"Not enough timers available"});
 }
 
+// The window system's loop fails under a shown form: its error shows in the
+// box, whose own Run is not refused as one already running, and the
+// program ends with 1.
+TEST_F(StartUp, ALoopThatFailsShowsItsErrorAndGivesOne) {
+  headless::Backend().failingLoops = 1;
+  TGDForm* form = nullptr;
+  EXPECT_EQ(RunToEnd(form), 1);
+  EXPECT_EQ(headless::Backend().errors,
+            std::vector<std::u16string>{u"the event loop failed: the wait was refused"});
+  toolkit::Application->Terminate();
+}
+
 TEST_F(StartUp, ANormalRunShowsTheWindowAndGivesZero) {
   TGDForm* form = nullptr;
   EXPECT_EQ(RunToEnd(form), 0);

@@ -138,6 +138,7 @@ void Reset() {
   s.nextDpi = toolkit::kBaseDpi;
   s.charWidth = 6;
   s.refuseTimers = false;
+  s.failingLoops = 0;
   s.duringError = nullptr;
   s.fault = Fault::kNone;
 }
@@ -272,6 +273,10 @@ void Wake() {}
 void RunLoop() {
   headless::State& s = headless::Backend();
   s.loopEnded = false;
+  if (s.failingLoops > 0) {
+    --s.failingLoops;
+    throw Exception("the event loop failed: the wait was refused");
+  }
   if (s.fault == headless::Fault::kLoopDeliversNothing) return;
   events::Deliver();
   if (s.loopEnded) return;

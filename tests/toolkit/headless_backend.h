@@ -96,6 +96,7 @@ struct State {
   int32_t charWidth = 6;                // of text, logical pixels
   int64_t localMilliseconds = 10 * 3600 * 1000;
   bool refuseTimers = false;          // MakeTimer throws
+  int failingLoops = 0;               // the next so many RunLoop calls throw
   std::function<void()> duringError;  // runs while an error box is up
 };
 State& Backend();

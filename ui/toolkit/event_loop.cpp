@@ -422,7 +422,19 @@ void Run(WindowPeer* main, std::function<void()> ended) {
   if (!s.queue.empty()) events::WakeOnce();
   if (platform::Loop() == LoopKind::kHost) return;
   s.inBackendLoop = true;
-  platform::RunLoop();
+  try {
+    platform::RunLoop();
+  } catch (...) {
+    // The backend's loop failed (its wait, say): this Run is over without
+    // its end, and the error goes to the caller, whose error box runs a
+    // Run of its own.
+    s.inBackendLoop = false;
+    s.endStopsBackendLoop = false;
+    s.running = false;
+    s.main = nullptr;
+    s.ended = nullptr;
+    throw;
+  }
   s.inBackendLoop = false;
   if (!s.endStopsBackendLoop) return;  // a loop that found nothing more to wait for
   s.endStopsBackendLoop = false;
