@@ -298,11 +298,9 @@ TYPED_TEST_P(BackendContract, RunThrowsForAWindowItDidNotMake) {
 
 // Stop ends the window system: Started says so, Post is refused, and what
 // waited is dropped rather than delivered after the next Start; started
-// again, windows, timers and posted actions work afresh. Where a host owns
-// the loop, Stop is the program's end for good (a page says so and must be
-// loaded again), so there is nothing to start again.
+// again, windows, timers and posted actions work afresh. (A page's Stop is
+// its program's end for good: the web's run leaves this test out.)
 TYPED_TEST_P(BackendContract, StopEndsTheSystemAndAStartAfterIsFresh) {
-  if (Loop() == LoopKind::kHost) GTEST_SKIP() << "a host's program is not started again";
   bool stale = false, fresh = false;
   int ticks = 0;
   auto timer = MakeTimer([&] { ++ticks; });
