@@ -27,6 +27,19 @@ TEST(Scale, OnlyTwentyFiveToEightHundredPercentIsDrawn) {
   for (const auto& r : resolutions) EXPECT_EQ(toolkit::UsableDpi(r.dpi), r.usable) << r.dpi;
 }
 
+// A page draws at its ratio held to the range, at 100 % for one that is no
+// scale; the ends come out exact, so that their dpi are the range's.
+TEST(Scale, APageDrawsAtTheNearestScaleInTheRange) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double ratio, drawn;
+  } ratios[] = {{1, 1},     {1.5001, 1.5001}, {0.25, 0.25}, {8, 8}, {10, 8},
+                {1e308, 8}, {0.2, 0.25},      {1e-9, 0.25}, {0, 1}, {-2, 1},
+                {nan, 1},   {inf, 1},         {-inf, 1}};
+  for (const auto& r : ratios) EXPECT_EQ(toolkit::DrawnScale(r.ratio), r.drawn) << r.ratio;
+}
+
 TEST(Scale, ARefusedScaleIsNamedWithTheRange) {
   EXPECT_EQ(toolkit::UndrawableScaleText(16),
             "a scale of 1600 %, which cannot be drawn (it must be from 25 % to 800 %)");

@@ -1,6 +1,7 @@
 // The scales a window can be drawn at, and the words for one that cannot.
 #include "ui/toolkit/scale.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -23,6 +24,11 @@ bool UsableScale(double scale) {
 
 bool UsableDpi(int32_t dpi) {
   return UsableScale(static_cast<double>(dpi) / kBaseDpi);
+}
+
+double DrawnScale(double ratio) {
+  if (!std::isfinite(ratio) || ratio <= 0) return 1;
+  return std::clamp(ratio, kSmallestScale, kLargestScale);
 }
 
 std::string UndrawableScaleText(double scale) {
