@@ -54,6 +54,8 @@ const kSlowLoadMs = 20000;
 let slowLoad = 0;
 
 const windows = new Map();   // id -> form
+// The scale the Worker draws every surface at, as it last said.
+let drawnScale = 1;
 const controls = new Map();  // id -> control
 let worker = null;
 let programStarted = false;  // the Worker has sent its first changes
@@ -104,12 +106,21 @@ class Form {
     if (kept) this.context.drawImage(kept, 0, 0);
   }
 
-  // Device pixels at the screen's own resolution: pixel for pixel.
+  // The surface's device pixels at the scale the Worker draws at: the
+  // screen's own ratio, pixel for pixel, or where the ratio is beyond the
+  // scales the program draws at, the nearest of them, the canvas stretched
+  // by the browser.
   fitCanvas() {
-    const ratio = window.devicePixelRatio || 1;
-    this.canvas.style.width = this.canvas.width / ratio + 'px';
-    this.canvas.style.height = this.canvas.height / ratio + 'px';
+    this.canvas.style.width = this.canvas.width / drawnScale + 'px';
+    this.canvas.style.height = this.canvas.height / drawnScale + 'px';
+    this.fitSmoothing();
     this.fitBackground();
+  }
+
+  // A stretched canvas is smoothed (page.css), as pixel for pixel it no
+  // longer is.
+  fitSmoothing() {
+    this.canvas.classList.toggle('stretched', drawnScale !== pixelRatio);
   }
 
   // The form's colour is shown only where the surface does not cover the
@@ -117,9 +128,8 @@ class Form {
   // for its own. Beneath an opaque canvas it shows nowhere, yet the browser
   // drew it again under every frame painted.
   fitBackground() {
-    const ratio = window.devicePixelRatio || 1;
-    const covered = this.canvas.width / ratio >= this.width &&
-        this.canvas.height / ratio >= this.height;
+    const covered = this.canvas.width / drawnScale >= this.width &&
+        this.canvas.height / drawnScale >= this.height;
     this.element.style.backgroundColor = covered ? '' : this.color;
   }
 
@@ -281,6 +291,11 @@ const operations = {
   surface(id, width, height) {
     windows.get(id).surface(width, height);
   },
+  // The Worker's answer to a new device pixel ratio: the scale it draws at.
+  scale(scale) {
+    drawnScale = scale;
+    for (const form of windows.values()) form.fitCanvas();
+  },
   frame(id, left, top, width, height, bytes) {
     windows.get(id).frame(left, top, width, height, bytes);
   },
@@ -381,12 +396,14 @@ function measureRefreshRate() {
 // Neither is sure to come after the new ratio (Chromium may send a zoom's
 // resize while the old one holds, and then nothing), so every painted frame
 // looks again too: it costs a comparison at a frame the page paints anyway.
+// The canvas is fitted to it when the Worker answers with the scale it
+// draws at (the scale operation), which only it decides.
 let pixelRatio = window.devicePixelRatio || 1;
 function pixelRatioChanged() {
   const ratio = window.devicePixelRatio || 1;
   if (ratio === pixelRatio) return;
   pixelRatio = ratio;
-  for (const form of windows.values()) form.fitCanvas();
+  for (const form of windows.values()) form.fitSmoothing();
   send({type: 'ratio', ratio});
   watchPixelRatio();
 }

@@ -156,10 +156,19 @@ EMSCRIPTEN_KEEPALIVE void gd_page_visible(int32_t visible) {
   }
 }
 
+// A ratio beyond the scales a window can be drawn at (a page zoomed far
+// on a dense screen, or far out) is drawn at the nearest one, and the page
+// stretches the canvas over the client area (scale.h's DrawnScale says why).
+// The page is told each new scale, the dpi's own or a ratio's within it
+// (1.5001 draws at 144 dpi too), to show the canvas at.
 EMSCRIPTEN_KEEPALIVE void gd_page_pixel_ratio(double ratio) {
   using namespace toolkit::backend::web;
   const int32_t before = Page().Dpi();
   Page().pixelRatio = ratio;
+  if (Page().Scale() != Page().toldScale) {
+    Page().toldScale = Page().Scale();
+    gd_page_scale(Page().toldScale);
+  }
   if (Page().Dpi() == before) return;
   for (WebWindow* w : std::vector<WebWindow*>(WebWindow::All()))
     w->Events().Resized(w->ClientWidth(), w->ClientHeight(), w->Dpi());

@@ -18,6 +18,11 @@ void gd_window_font(int32_t window, const char16_t* family, int32_t length, int3
 void gd_window_tab_order(int32_t window, const int32_t* controls, int32_t count);
 void gd_window_show(int32_t window);
 void gd_window_surface(int32_t window, int32_t width, int32_t height);
+// The scale every surface is drawn at: the page shows a canvas of `width`
+// device pixels `width / scale` CSS pixels wide, which is pixel for pixel
+// where the scale is the page's own ratio, and stretched where the ratio
+// is beyond the scales the program draws at.
+void gd_page_scale(double scale);
 // Copies the area of the pixels (0xffRRGGBB, `stride` pixels a row) for the
 // page, which paints it at its next display frame.
 void gd_window_frame(int32_t window, const uint32_t* pixels, int32_t stride, int32_t left,

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "ui/toolkit/device_pixels.h"
+#include "ui/toolkit/scale.h"
 #include "ui/toolkit/web/web_calls.h"
 
 namespace toolkit::backend::web {
@@ -140,8 +141,13 @@ class WebSurface : public SurfacePeer {
   std::vector<uint32_t> pixels_;
 };
 
+double PageState::Scale() const {
+  return DrawnScale(pixelRatio);
+}
+
+// A scale in the range always has its dpi (from 24 to 768).
 int32_t PageState::Dpi() const {
-  return WindowDpiOfRatio(pixelRatio);
+  return DpiOfRatio(Scale());
 }
 
 PageState& Page() {

@@ -18,7 +18,13 @@ struct PageState {
   double pixelRatio = 1;
   bool visible = true;
   double refreshRate = 60;
+  // The scale the surface is drawn at: the ratio's, held to the scales a
+  // window can be drawn at (scale.h's DrawnScale), and its dpi.
+  double Scale() const;
   int32_t Dpi() const;
+  // The scale last told to the page, which shows the canvas at it; none
+  // before the first.
+  double toldScale = 0;
 };
 PageState& Page();
 

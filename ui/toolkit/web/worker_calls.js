@@ -31,6 +31,9 @@ mergeInto(LibraryManager.library, {
   gd_window_surface: function (w, width, height) {
     gdQueue(['surface', w, width, height]);
   },
+  gd_page_scale: function (scale) {
+    gdQueue(['scale', scale]);
+  },
   // The area in the page's byte order (red, green, blue, alpha), in a
   // buffer of its own that is handed over to the page, not copied again.
   gd_window_frame: function (w, pixels, stride, left, top, right, bottom) {
