@@ -749,16 +749,82 @@ TEST(Resolution, DeviceWidthRoundsHalvesUpAndIsAtLeastOne) {
     EXPECT_EQ(DeviceWidth(c.pen, c.dpi), c.device) << c.pen << " at " << c.dpi;
 }
 
-TEST(Resolution, DeviceExtentIsTheCeiling) {
-  EXPECT_EQ(DeviceExtent(300, 144), 450);
-  EXPECT_EQ(DeviceExtent(301, 144), 452);
-  EXPECT_EQ(DeviceExtent(301, 120), 377);
-  EXPECT_EQ(DeviceExtent(1, 144), 2);
-  EXPECT_EQ(DeviceExtent(0, 144), 0);
-  EXPECT_EQ(DeviceExtent(-3, 144), -4);
-  EXPECT_EQ(DeviceExtent(32767, kMaxDpi), 2147483646);
-  EXPECT_EQ(DeviceExtent(kMax, kMaxDpi), kMax);
-  EXPECT_EQ(DeviceExtent(kMin, kMaxDpi), kMin);
+TEST(Resolution, DeviceExtentIsTheCeilingAndLogicalExtentItsInverse) {
+  const struct {
+    int32_t logical, dpi, device;
+  } cases[] = {
+      {300, 96, 300},
+      {297, 120, 372},  // 371.25
+      {296, 120, 370},
+      {298, 120, 373},  // 372.5
+      {301, 120, 377},  // 376.25
+      {300, 144, 450},
+      {301, 144, 452},  // 451.5
+      {1, 144, 2},      // 1.5
+      {297, 168, 520},  // 519.75
+      {298, 168, 522},  // 521.5
+      {299, 168, 524},  // 523.25
+      {0, 144, 0},
+      {-3, 144, -4},  // -4.5
+      {3, 72, 3},     // 2.25
+      {4, 72, 3},     // 3: below 96 dpi two extents may cover the same
+      {5, 72, 4},     // 3.75
+      {1, 1, 1},      // 1/96
+      {96, 1, 1},
+      {97, 1, 2},
+      {32767, kMaxDpi, 2147483646},
+      {kMax, kMaxDpi, kMax},
+      {kMin, kMaxDpi, kMin},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(DeviceExtent(c.logical, c.dpi), c.device) << c.logical << " at " << c.dpi;
+
+  const struct {
+    int32_t device, dpi, logical;
+  } back[] = {
+      {372, 120, 297},
+      {371, 120, 296},  // no extent covers 371: the largest that fits
+      {370, 120, 296},
+      {373, 120, 298},
+      {450, 144, 300},
+      {451, 144, 300},
+      {520, 168, 297},
+      {523, 168, 298},
+      {524, 168, 299},
+      {300, 96, 300},
+      {0, 120, 0},
+      {-4, 144, -3},
+      {-5, 144, -4},
+      {3, 72, 4},  // of 3 and 4, which both cover 3, the larger
+      {4, 72, 5},
+      {1, 1, 96},
+      {2147483646, kMaxDpi, 32767},
+      {kMax, kMaxDpi, 32767},
+      {kMin, kMaxDpi, -32768},
+      {kMax, 96, kMax},
+      {kMax, 1, kMax},  // 96 times as many: held to the range
+      {kMin, 1, kMin},
+  };
+  for (const auto& c : back)
+    EXPECT_EQ(LogicalExtent(c.device, c.dpi), c.logical) << c.device << " at " << c.dpi;
+
+  // From 96 dpi up an extent comes back as it went; below, as the largest
+  // that covers as much. Every device extent stands for the largest
+  // logical one whose device extent fits in it.
+  for (const int32_t dpi : {1, 24, 48, 72, 95, 96, 97, 107, 120, 144, 168, 192, 240, 768}) {
+    for (int32_t n = -1000; n <= 3000; ++n) {
+      const int32_t back = LogicalExtent(DeviceExtent(n, dpi), dpi);
+      if (dpi >= kBaseDpi) {
+        EXPECT_EQ(back, n) << n << " at " << dpi;
+      } else {
+        EXPECT_GE(back, n) << n << " at " << dpi;
+        EXPECT_EQ(DeviceExtent(back, dpi), DeviceExtent(n, dpi)) << n << " at " << dpi;
+      }
+      const int32_t held = LogicalExtent(n, dpi);
+      EXPECT_LE(DeviceExtent(held, dpi), n) << n << " at " << dpi;
+      EXPECT_GT(DeviceExtent(held + 1, dpi), n) << n << " at " << dpi;
+    }
+  }
 }
 
 TEST(DeviceRect, IntersectsAndUnites) {

@@ -75,6 +75,15 @@ int32_t DeviceWidth(int32_t penWidth, int32_t dpi);
 // Exact; held to the int32_t range at its ends.
 int32_t DeviceExtent(int32_t logical, int32_t dpi);
 
+// Its inverse, the logical extent that `device` device pixels stand for:
+// floor(device / s), the largest L with L * s <= device, so the largest
+// whose DeviceExtent fits in `device`. From 96 dpi up each L has a device
+// extent of its own and this is the L that gave it: a size asked is told
+// back unchanged. Below 96 dpi some share one (at 72 dpi 3 and 4 both
+// cover 3 device pixels) and this is the largest of them. Exact; held to
+// the int32_t range at its ends.
+int32_t LogicalExtent(int32_t device, int32_t dpi);
+
 // Pixels 0xffRRGGBB, row after row, `stride` pixels from one row to the next.
 struct PixelBuffer {
   uint32_t* pixels;

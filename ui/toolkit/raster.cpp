@@ -549,6 +549,10 @@ int32_t DeviceExtent(int32_t logical, int32_t dpi) {
   return Saturated(-FloorDiv(-int64_t{logical} * dpi, 96));
 }
 
+int32_t LogicalExtent(int32_t device, int32_t dpi) {
+  return Saturated(FloorDiv(int64_t{device} * 96, dpi));
+}
+
 DeviceRect DrawLine(const PixelBuffer& buffer, int32_t dpi, int32_t x0, int32_t y0, int32_t x1,
                     int32_t y1, int32_t penWidth, uint32_t color, const DeviceRect& clip) {
   return Draw(buffer, dpi, x0, y0, x1, y1, penWidth, color, clip, false);

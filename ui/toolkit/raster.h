@@ -23,8 +23,8 @@
 
 namespace toolkit {
 
-// The unit functions (DpiOfRatio, DeviceWidth, DeviceExtent) are declared
-// with the value types in device_pixels.h, defined here.
+// The unit functions (DpiOfRatio, DeviceWidth, DeviceExtent, LogicalExtent)
+// are declared with the value types in device_pixels.h, defined here.
 
 // Lights, in `color`, exactly the device pixels of the line rule above, for the
 // line from logical (x0, y0) to (x1, y1) with a pen of logical width penWidth;
