@@ -30,8 +30,8 @@ TEST(HiDpi144, ControlsAndSurfaceAtOneAndAHalfTimes) {
   const RECT place = PlaceIn(form.Handle(), HandleOf(*picker));
   EXPECT_EQ(place.left, 132);
   EXPECT_EQ(place.top, 12);
-  EXPECT_EQ(place.right - place.left, 134);  // 89 * 1.5, rounded
-  EXPECT_EQ(place.bottom - place.top, 32);   // 21 * 1.5, rounded
+  EXPECT_EQ(place.right - place.left, 134);  // 88 + 89 = 177 times 1.5, rounded up, less 132
+  EXPECT_EQ(place.bottom - place.top, 32);   // 8 + 21 = 29 times 1.5, rounded up, less 12
   EXPECT_EQ(FontHeight(HandleOf(*picker)), -17);
 
   form.window->Show();

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -34,6 +35,9 @@ struct Resize {
   int32_t width, height, dpi;
   bool operator==(const Resize&) const = default;
 };
+inline void PrintTo(const Resize& r, std::ostream* out) {
+  *out << r.width << "x" << r.height << " at " << r.dpi << " dpi";
+}
 
 struct RecordedWindow : WindowEvents {
   void Resized(int32_t width, int32_t height, int32_t dpi) override {

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The CTest fixture of the Win32 backend's tests under Wine: one private,
 # quiet Wine prefix with a wineserver kept alive for the whole run (a test
-# then starts in a tenth of a second, not two), a second prefix set to
-# 144 dpi for the high-resolution suite, and an Xvfb with the openbox
+# then starts in a tenth of a second, not two), two more set to 120 and
+# 144 dpi for the high-resolution suites, and an Xvfb with the openbox
 # window manager for their windows. Without a window manager Wine waits
 # 2 s for each window it hides or destroys to be withdrawn.
 #
-#   wine_fixture.sh start STATE TEMPLATE  # makes STATE/{prefix,prefix-144}, starts X
+#   wine_fixture.sh start STATE TEMPLATE  # makes STATE/{prefix,prefix-120,prefix-144}, starts X
 #   wine_fixture.sh stop STATE            # ends the wineservers, openbox and Xvfb
 #
 # TEMPLATE is the prefix tests/windows_delivery/make_prefix.sh makes (it marks it
@@ -60,9 +60,9 @@ start() {
     { echo "in 30 s openbox did not start; the tests go on without it:" >&2
       cat "$state/openbox.log" >&2; }
 
-  # The base prefix, at 96 dpi, and one set to 144 dpi: the base one's
-  # files linked, its registry copied (the server rewrites those), then the
-  # resolution set. Ending a server writes its registry out.
+  # The base prefix, at 96 dpi, and one set to 120 and one to 144 dpi: the
+  # base one's files linked, its registry copied (the server rewrites
+  # those), then the resolution set. Ending a server writes its registry out.
   if [ ! -f "$state/prefix/system.reg" ]; then
     [ -f "$template/.complete" ] || { echo "no wine prefix made in $template" >&2; exit 1; }
     clone_prefix "$template" "$state/prefix"
@@ -71,18 +71,19 @@ start() {
     WINEPREFIX=$state/prefix "$WINE" reg add 'HKCU\Software\Wine\WineDbg' \
       /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1
     WINEPREFIX=$state/prefix "$WINESERVER" -k 2>/dev/null || true
-    rm -rf "$state/prefix-144"
+    rm -rf "$state/prefix-120" "$state/prefix-144"
   fi
-  if [ ! -f "$state/prefix-144/system.reg" ]; then
-    clone_prefix "$state/prefix" "$state/prefix-144"
-    WINEPREFIX=$state/prefix-144 "$WINE" reg add 'HKCU\Control Panel\Desktop' \
-      /v LogPixels /t REG_DWORD /d 144 /f </dev/null >/dev/null 2>&1
-    WINEPREFIX=$state/prefix-144 "$WINESERVER" -k 2>/dev/null || true
-  fi
+  for dpi in 120 144; do
+    [ -f "$state/prefix-$dpi/system.reg" ] && continue
+    clone_prefix "$state/prefix" "$state/prefix-$dpi"
+    WINEPREFIX=$state/prefix-$dpi "$WINE" reg add 'HKCU\Control Panel\Desktop' \
+      /v LogPixels /t REG_DWORD /d "$dpi" /f </dev/null >/dev/null 2>&1
+    WINEPREFIX=$state/prefix-$dpi "$WINESERVER" -k 2>/dev/null || true
+  done
   # A server of each that stays until stop, and the services of its
   # session started now: whatever starts them hands them its output, and
   # CTest waits for a test's output to close.
-  for prefix in "$state/prefix" "$state/prefix-144"; do
+  for prefix in "$state/prefix" "$state/prefix-120" "$state/prefix-144"; do
     WINEPREFIX=$prefix "$WINESERVER" -k 2>/dev/null || true
     WINEPREFIX=$prefix "$WINESERVER" -p </dev/null >/dev/null 2>&1
     WINEPREFIX=$prefix "$WINE" cmd /c exit </dev/null >/dev/null 2>&1
@@ -90,7 +91,7 @@ start() {
 }
 
 stop() {
-  for prefix in "$state/prefix" "$state/prefix-144"; do
+  for prefix in "$state/prefix" "$state/prefix-120" "$state/prefix-144"; do
     [ -d "$prefix" ] && WINEPREFIX=$prefix "$WINESERVER" -k 2>/dev/null || true
   done
   for server in openbox xvfb; do

@@ -2,7 +2,7 @@
 # Runs a Windows test program under Wine in the CTest fixture's prefix and
 # on its Xvfb (wine_fixture.sh). The test targets' emulator.
 #
-#   wine_run.sh STATE [--prefix NAME] PROGRAM [ARG...]   # NAME: prefix-144
+#   wine_run.sh STATE [--prefix NAME] PROGRAM [ARG...]   # NAME: prefix-120, prefix-144
 set -euo pipefail
 state=$1
 shift

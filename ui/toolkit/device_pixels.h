@@ -71,8 +71,13 @@ inline int32_t WindowDpiOfRatio(double ratio) {
 // Exact for any dpi; a width beyond INT32_MAX device pixels is INT32_MAX.
 int32_t DeviceWidth(int32_t penWidth, int32_t dpi);
 
-// ceil(logical * s): the device pixels that `logical` logical pixels cover (surface sizes).
-// Exact; held to the int32_t range at its ends.
+// ceil(logical * s): the device pixels that `logical` logical pixels cover.
+// The one rule from logical to device pixels wherever the layer or a
+// backend places things in device pixels itself: the surface's size, and
+// on Win32 the client area asked of the system and each edge of a control,
+// so that the client area is as large as the surface and a control that
+// ends where it ends ends where the surface does. Exact; held to the
+// int32_t range at its ends.
 int32_t DeviceExtent(int32_t logical, int32_t dpi);
 
 // Its inverse, the logical extent that `device` device pixels stand for:

@@ -2,6 +2,7 @@
 #include "ui/toolkit/win32/controls.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "ui/toolkit/exception.h"
 #include "ui/toolkit/win32/accessibility.h"
@@ -109,14 +110,22 @@ void Control::SetBounds(const Bounds& bounds) {
   Place();
 }
 
-SIZE Control::DeviceSize() const {
-  return {window_.Device(bounds_.width), window_.Device(bounds_.height)};
+RECT Control::DevicePlace() const {
+  // The far edges' logical places, held to the int32_t range.
+  const auto end = [](int32_t start, int32_t extent) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{start} + extent,
+                                                    std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+  };
+  return {window_.Device(bounds_.left), window_.Device(bounds_.top),
+          window_.Device(end(bounds_.left, bounds_.width)),
+          window_.Device(end(bounds_.top, bounds_.height))};
 }
 
 void Control::Place() {
-  const SIZE size = DeviceSize();
-  SetWindowPos(hwnd_, nullptr, window_.Device(bounds_.left), window_.Device(bounds_.top), size.cx,
-               size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  const RECT place = DevicePlace();
+  SetWindowPos(hwnd_, nullptr, place.left, place.top, place.right - place.left,
+               place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Control::SetText(const std::u16string& text) {

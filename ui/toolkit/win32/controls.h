@@ -56,8 +56,11 @@ class Control : public ControlPeer {
   LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefSubclassProc(hwnd_, message, wParam, lParam);
   }
-  // The control's size in device pixels: its logical size, scaled.
-  virtual SIZE DeviceSize() const;
+  // Where the control stands in device pixels: each of its edges at its
+  // logical place, scaled (Window::Device), so that controls that meet in
+  // logical pixels meet in device pixels, and one that ends where the
+  // client area ends ends where the surface does.
+  RECT DevicePlace() const;
   void Place();
 
   Window& window_;

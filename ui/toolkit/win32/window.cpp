@@ -203,8 +203,8 @@ LRESULT Window::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETDPISCALEDSIZE: {
       // The same logical client size at the new resolution, exactly.
       const int32_t dpi = static_cast<int32_t>(wParam);
-      *reinterpret_cast<SIZE*>(lParam) = FrameSize(MulDiv(ClientWidth(), dpi, kBaseDpi),
-                                                   MulDiv(ClientHeight(), dpi, kBaseDpi), dpi);
+      *reinterpret_cast<SIZE*>(lParam) =
+          FrameSize(DeviceExtent(ClientWidth(), dpi), DeviceExtent(ClientHeight(), dpi), dpi);
       return TRUE;
     }
     case WM_DPICHANGED:
@@ -415,11 +415,21 @@ void Window::SetClientSize(int32_t width, int32_t height) {
 }
 
 int32_t Window::ClientWidth() const {
-  return MulDiv(client_.cx, kBaseDpi, dpi_);
+  return Logical(client_.cx, reported_.width);
 }
 
 int32_t Window::ClientHeight() const {
-  return MulDiv(client_.cy, kBaseDpi, dpi_);
+  return Logical(client_.cy, reported_.height);
+}
+
+// The logical extent of `device` pixels at the window's resolution: the
+// one the layer knows, where it still scales to them, else the largest
+// that fits in them (LogicalExtent). From 96 dpi up they are the same;
+// below, several extents may scale to the same pixels, and the one the
+// layer asked for (or heard) is told back as it was, at a new resolution
+// too.
+int32_t Window::Logical(int32_t device, int32_t known) const {
+  return Device(known) == device ? known : LogicalExtent(device, dpi_);
 }
 
 void Window::SetColor(uint32_t rgb) {

@@ -2,7 +2,9 @@
 // surface pixel for pixel, its controls sit on it, and it tells the layer
 // of new sizes, resolutions and visibility. Bounds the layer gives are
 // logical pixels, scaled by the window's dpi / 96 to the device pixels of
-// the native window (per-monitor DPI awareness, version 2).
+// the native window (per-monitor DPI awareness, version 2) as the layer
+// scales its surface, rounded up: the client area is as large as the
+// surface, and a control's edges are where the surface has their places.
 #pragma once
 
 #include <windows.h>
@@ -49,8 +51,9 @@ class Window final : public WindowPeer {
 
   HWND Handle() const { return hwnd_; }
   HFONT Font() const { return font_; }
-  // A logical length in device pixels at the window's resolution.
-  int32_t Device(int32_t logical) const { return MulDiv(logical, dpi_, kBaseDpi); }
+  // A logical place or extent in device pixels at the window's resolution,
+  // by the layer's one rule, the surface's: rounded up (DeviceExtent).
+  int32_t Device(int32_t logical) const { return DeviceExtent(logical, dpi_); }
   // A control or surface that is going away.
   void Forget(Control& control);
   void Forget(Surface& surface);
@@ -71,6 +74,7 @@ class Window final : public WindowPeer {
   void TellLayer();
   void TellLayerSoon();
   bool OnScreenNow() const;
+  int32_t Logical(int32_t device, int32_t known) const;
   void ChangeDpi(int32_t dpi, const RECT& suggested);
   void RefitFont();
   void ArrangeZOrder();
