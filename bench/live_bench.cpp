@@ -220,7 +220,7 @@ int main(int argc, char** argv) {
     if (measuring) stretch.Tick();
   };
   PaintCounter paints;
-  auto& window = static_cast<toolkit::qt::QtWindow&>(form.Peer());
+  auto& window = static_cast<toolkit::qt::QtWindow&>(toolkit::events::PlatformPeer(form.Peer()));
   window.installEventFilter(&paints);
 
   // Visible: let the window settle for a second, then measure.
