@@ -12,7 +12,9 @@
 #   start_weston_looked_at [ARG...]     # start_weston whose output can be
 #                                       # looked at (one window alone on it)
 #   ticking_wayland SECONDS             # the compositor on WAYLAND_DISPLAY
-#   ticking_wakes SECONDS PID           # with nothing to look at (offscreen)
+#   ticking_painted SECONDS ERR_FILE    # with nothing to look at (offscreen):
+#                                       # what Qt says it painted, on the
+#                                       # standard error the program writes to
 #   shows_changing SECONDS COMMAND...  # the rule behind the X and Wayland looks
 #
 # Each returns 0 once the clock is seen ticking, 1 at the deadline, and
@@ -81,28 +83,22 @@ ticking_wayland() {
   shows_changing "$1" _ticking_look_wayland
 }
 
-# A program on a platform with no screen shows nothing anyone can look at;
-# what only its running clock gives is waking 200 times a second, at every
-# tick of its 5 ms timer, and each wake ends in a voluntary sleep of its main
-# thread. Stopped, or idle in its loop, it wakes a few times a second at
-# most. Enough wakes within a second, polled until the deadline.
-_ticking_wakes_of() {
-  awk '/^voluntary_ctxt_switches:/ {print $2}' "/proc/$1/task/$1/status" 2>/dev/null
+# A program on a platform with no screen shows nothing anyone can look at,
+# but Qt says what it paints when asked (ticking_painting_rules, in the
+# program's environment): each area of the window it marks for the screen,
+# on its standard error. The whole client area is marked when the window
+# is first shown or exposed; only the ticking clock marks the blade's
+# areas, a new one at each frame. So the look is the count of the areas
+# marked that are not the whole window, which must grow from look to look.
+ticking_painting_rules=QT_LOGGING_RULES=qt.widgets.painting=true
+ticking_painting_line='^qt\.widgets\.painting: '
+_ticking_look_painted() {
+  grep 'Marking QRegion(.*) of top level' "$1" | grep -vc 'QRegion(0,0 300x298)'
 }
 
-ticking_wakes() {
-  local seconds=$1 pid=$2 end before after
-  local least=40
-  end=$(($(date +%s) + seconds))
-  TICKING_WHY="process $pid is gone"
-  while [ "$(date +%s)" -lt "$end" ]; do
-    before=$(_ticking_wakes_of "$pid")
-    [ -n "$before" ] || return 1
-    sleep 1
-    after=$(_ticking_wakes_of "$pid")
-    [ -n "$after" ] || return 1
-    [ $((after - before)) -ge "$least" ] && return 0
-    TICKING_WHY="woke $((after - before)) times in a second, fewer than $least"
-  done
+ticking_painted() {
+  shows_changing "$1" _ticking_look_painted "$2" && return 0
+  [ "$TICKING_WHY" = "the same pixels for a while" ] &&
+    TICKING_WHY="no new area painted for a while"
   return 1
 }

@@ -179,7 +179,7 @@ row "fallback list, stopped X first" "runs wayland:${looked_at[2]}" "" QT_QPA_PL
 row "xcb:display= without DISPLAY" "runs x:$x" "" QT_QPA_PLATFORM="xcb:display=$x"
 row "unknown name before a live X" "runs x:$x" "" QT_QPA_PLATFORM="bogus;xcb" DISPLAY="$x"
 row "only empty entries" "runs x:$x" "" QT_QPA_PLATFORM=";" DISPLAY="$x"
-row "offscreen" "runs nowhere" "" QT_QPA_PLATFORM=offscreen
+row "offscreen" "runs nowhere" "" QT_QPA_PLATFORM=offscreen "$ticking_painting_rules"
 row "frozen compositor beside a live X" "runs x:$x" "" WAYLAND_DISPLAY="$frozen" DISPLAY="$x"
 row "X socket as WAYLAND_DISPLAY beside a live X" "runs x:$x" "" WAYLAND_DISPLAY="$x_socket" \
   DISPLAY="$x"
@@ -258,13 +258,17 @@ for i in "${!whats[@]}"; do
         XAUTHORITY=$looks_auth DISPLAY=${on#x:} ticking_x "$left" "${window[$i]}"
       fi ;;
     wayland:*) WAYLAND_DISPLAY=${on#wayland:} ticking_wayland "$left" ;;
-    nowhere) ticking_wakes "$left" "${pids[i]}" ;;
+    nowhere) ticking_painted "$left" "$work/$i.err" ;;
   esac && ticks[$i]=yes || ticks[$i]=$TICKING_WHY
 done
 
 fail=0
 for i in "${!whats[@]}"; do
   what=${whats[i]} pattern=${lines[i]} err=$work/$i.err
+  # What Qt said it painted, where a case asked for it to be looked at, is
+  # not the program's.
+  grep -v "$ticking_painting_line" "$work/$i.err" >"$work/$i.own" || true
+  err=$work/$i.own
   own=$(grep '^gyrodial:' "$err")
   count=$(grep -c . "$err")
   if [ "${statuses[i]}" = runs ]; then

@@ -13,15 +13,15 @@ display_tempdir
 work=$DISPLAY_TEMPDIR
 fail=0
 
+_gone() {
+  ! kill -0 "$1" 2>/dev/null
+}
 # Sets ended to the status of PID once it has ended, or "hang" after
-# SECONDS (not in a subshell: only this shell can wait for its children).
+# SECONDS by the clock (not in a subshell: only this shell can wait for its
+# children).
 end_of() {
-  local pid=$1 seconds=$2 _
-  for _ in $(seq $((seconds * 10))); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2>/dev/null; then
+  local pid=$1 seconds=$2
+  if ! display_poll "$seconds" _gone "$pid"; then
     kill -KILL "$pid"
     wait "$pid" 2>/dev/null
     ended=hang
@@ -121,8 +121,9 @@ else
   echo "FAIL (normal close): no window"; fail=1
 fi
 
-# Natively on Wayland: it starts, ticks, lives 5 s, and ends with its line
-# when the compositor is killed under it.
+# Natively on Wayland: it starts, ticks, is seen ticking again in a new
+# series of looks (a clock that ticks at first and then ends or stops fails
+# it), and ends with its line when the compositor is killed under it.
 start_weston_looked_at || exit 1
 env -u DISPLAY -u QT_QPA_PLATFORM "$program" 2>"$work/err" &
 pid=$!
@@ -131,14 +132,12 @@ if ! ticking_wayland 60; then
   echo "FAIL (Wayland): the clock is not seen ticking ($TICKING_WHY); stderr: $(cat "$work/err")"
   fail=1
 else
-  # The span is the point: a clock that ticks at first and then ends.
-  sleep 5
-  if ! kill -0 "$pid" 2>/dev/null; then
-    echo "FAIL (Wayland): ended within 5 s; stderr: $(cat "$work/err")"; fail=1
-  elif ! ticking_wayland 60; then
-    echo "FAIL (Wayland): no longer ticking after 5 s ($TICKING_WHY)"; fail=1
+  if ! ticking_wayland 60; then
+    echo "FAIL (Wayland): no longer ticking ($TICKING_WHY); stderr: $(cat "$work/err")"; fail=1
+  elif ! kill -0 "$pid" 2>/dev/null; then
+    echo "FAIL (Wayland): ended while ticking; stderr: $(cat "$work/err")"; fail=1
   else
-    echo "ok (Wayland): ticking after 5 s"
+    echo "ok (Wayland): seen ticking twice"
     kill "$WESTON_PID"
     expect_end "compositor killed" "$pid" \
       "lost the display: the connection to the Wayland compositor on WAYLAND_DISPLAY $WAYLAND_DISPLAY broke"
